@@ -1,0 +1,91 @@
+#include "kit/basic_text.h"
+
+#include <cmath>
+#include <charconv>
+
+namespace kit {
+
+std::string_view Mid(std::string_view text, std::int64_t start, std::int64_t length) {
+  if (start < 1) start = 1;
+  const auto size = static_cast<std::int64_t>(text.size());
+  if (start > size || length == 0) return {};
+  const std::int64_t available = size - (start - 1);
+  const std::int64_t count = (length < 0 || length > available) ? available : length;
+  return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
+}
+
+std::string_view Left(std::string_view text, std::int64_t length) {
+  if (length <= 0) return {};
+  return text.substr(0, static_cast<std::size_t>(length));
+}
+
+std::string_view Right(std::string_view text, std::int64_t length) {
+  if (length <= 0) return {};
+  const auto size = static_cast<std::int64_t>(text.size());
+  if (length >= size) return text;
+  return text.substr(static_cast<std::size_t>(size - length));
+}
+
+std::int64_t Instr(std::int64_t start, std::string_view text, std::string_view find) {
+  if (start < 1) start = 1;
+  const auto size = static_cast<std::int64_t>(text.size());
+  if (start > size) return 0;
+  if (find.empty()) return start;
+  const auto at = text.find(find, static_cast<std::size_t>(start - 1));
+  return at == std::string_view::npos ? 0 : static_cast<std::int64_t>(at) + 1;
+}
+
+double Val(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  const std::size_t numberStart = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const auto skipDigits = [&] {
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  };
+  skipDigits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    skipDigits();
+  }
+  // from_chars takes no '+', and reads "-.5" and "5." as BASIC does.
+  std::size_t from = numberStart;
+  if (from < i && text[from] == '+') ++from;
+  double value = 0.0;
+  std::from_chars(text.data() + from, text.data() + i, value);
+  return value;
+}
+
+std::int64_t RoundHalfEven(double value) {
+  return static_cast<std::int64_t>(std::nearbyint(value));
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+std::string_view TrimRight(std::string_view text) {
+  const auto last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+std::string_view TrimLeft(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
+std::string_view Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+
+}  // namespace kit

@@ -1,0 +1,83 @@
+// The headless back end: the screen in memory, a scripted user and a virtual clock, so that
+// every screen of the program can be driven and read without a terminal.
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "kit/backend.h"
+
+namespace kit {
+
+// Thrown when the program waits for input and the script has nothing left; what() holds a
+// dump of the screen.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Headless : public Backend {
+ public:
+  struct Key {
+    int code;
+  };
+  using Event = std::variant<Key, MouseSample>;
+
+  explicit Headless(int rows = 25, bool colour = true, bool mouse = true);
+
+  // Scripted input, given to the program one event at a time as it waits for input. A mouse
+  // event is the state MouseState reports at one poll; the state stays until the next one.
+  Headless& Keys(std::initializer_list<int> codes);
+  Headless& Type(std::string_view text);  // one key per character
+  Headless& Mouse(bool left, bool right, int col, int row);  // at the cell (row, col)
+  Headless& Click(int col, int row);  // left down at the cell, then released
+  // Keys already in the keyboard buffer: FlushKeys drops these, never the script.
+  Headless& TypeAhead(std::initializer_list<int> codes);
+
+  bool ScriptDone() const { return script_.empty(); }
+
+  // The screen as the program left it, read through the kit's screen.
+  std::string Row(int row) const;                          // 80 characters as UTF-8
+  std::string Text(int row, int col, int length) const;   // a piece of a row as UTF-8
+  int Attr(int row, int col) const;
+  std::string Dump() const;  // every row, numbered
+
+  int ticksWaited = 0;         // sum of WaitTicks
+  int millisecondsWaited = 0;  // sum of WaitMilliseconds
+  int beeps = 0;
+  int presents = 0;
+
+  // Backend
+  int Rows() const override { return rows_; }
+  bool ColourDisplay() const override { return colour_; }
+  bool MousePresent() const override { return mouse_; }
+  void Present(const Screen& screen) override;
+  std::optional<int> ReadKey(int timeoutMs) override;
+  void DiscardKeys() override;
+  MouseSample ReadMouse() override;
+  void MoveMouse(int x, int y) override;
+  void WaitTicks(int ticks) override;
+  void WaitMilliseconds(int milliseconds) override;
+  void Beep() override;
+
+ private:
+  [[noreturn]] void RunDry() const;
+
+  int rows_;
+  bool colour_;
+  bool mouse_;
+  std::deque<int> typeAhead_;
+  std::deque<Event> script_;
+  MouseSample mouseNow_;
+};
+
+// Installs a fresh headless back end and returns it (the kit owns it).
+Headless& InstallHeadless(int rows = 25, bool colour = true, bool mouse = true);
+
+// A code page 437 byte as UTF-8, with the PC glyphs for 0-31 and 127.
+std::string Cp437ToUtf8(std::uint8_t ch);
+
+}  // namespace kit
