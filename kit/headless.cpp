@@ -69,7 +69,10 @@ std::string Headless::Dump() const {
   return dump;
 }
 
-void Headless::Present(const Screen&) { ++presents; }
+void Headless::Present(const Screen& screen) {
+  ++presents;
+  lastPresented = screen;
+}
 
 std::optional<int> Headless::ReadKey(int) {
   if (!typeAhead_.empty()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ class Headless : public Backend {
   std::string Text(int row, int col, int length) const;  // a piece of a row as UTF-8
   int Attr(int row, int col) const;  // under a shown mouse pointer: fg and bg swapped
   std::string Dump() const;          // every row, numbered
+
+  // The screen as the user last saw it: at the program's last wait for input or time.
+  std::optional<Screen> lastPresented;
 
   int ticksWaited = 0;         // sum of WaitTicks
   int millisecondsWaited = 0;  // sum of WaitMilliseconds
