@@ -54,6 +54,9 @@ struct RowFiguresResult {
 // Trims blanks at both ends and shrinks each run of blanks to one. The length is its size().
 std::string SqueezeSpaces(std::string_view text);
 
+// The cost divided by the calls; 0 when there are no calls.
+double CostPerCall(double cost, std::int64_t calls);
+
 class Dialsum {
  public:
   // Colour numbers.
@@ -125,6 +128,12 @@ class Dialsum {
   // ---- report.cpp -------------------------------------------------------------------------
   void WriteCategoryReport(CallTable& table, std::string_view logName, char categoryLetter);
   void WriteReportClosing();
+  // Asks in interactive mode, then opens the report file; false when the answer is no.
+  bool OpenReportFile();
+  // The "Verify" questions over an existing report: true appends, false replaces.
+  bool AskToAppend();
+  void WriteReportHeader(std::string_view logName);
+  void WriteCategorySection(const CallTable& table, char categoryLetter);
 
   // ---- failures.cpp -----------------------------------------------------------------------
   // Reports a failure; returns when the summary is to follow (continue), throws ExitRequest
