@@ -1,5 +1,7 @@
 #include "dates/date_field.h"
 
+#include <utility>
+
 #include "dates/calendar.h"
 #include "dates/typed_date.h"
 #include "kit/kit.h"

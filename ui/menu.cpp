@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <string>
 
 #include "kit/basic_text.h"
 #include "kit/kit.h"
