@@ -53,6 +53,8 @@ struct RowFiguresResult {
 
 // Trims blanks at both ends and shrinks each run of blanks to one. The length is its size().
 std::string SqueezeSpaces(std::string_view text);
+// The same into a text whose room is kept; text must not be a view into out.
+void AssignSqueezed(std::string& out, std::string_view text);
 
 // The cost divided by the calls; 0 when there are no calls.
 double CostPerCall(double cost, std::int64_t calls);
@@ -96,6 +98,9 @@ class Dialsum {
   // The next line of the log into CurrentLine, counted in CharsRead.
   void ReadNextLine();
   static bool IsDatedLine(std::string_view line);
+  // Hands the line in hand to its parser, and each line a parser stops at to the next one.
+  void DispatchRecords();
+  std::string ProgressTitle() const;
 
   // ---- parsers.cpp ------------------------------------------------------------------------
   enum class ParseEnd { kDone, kGivenUp, kRedispatch };
@@ -104,6 +109,9 @@ class Dialsum {
   ParseEnd ParseManualCall();
   ParseEnd ParseNodeCall();
   ParseEnd ParseFaxCall();
+  // What ended a node call's wait for the connection.
+  enum class NodeWait { kConnected, kCallingAgain, kGivenUp, kRedispatch };
+  NodeWait AwaitConnection();
   void ParseCostLine();
   // The recording step common to every parser.
   ParseEnd RecordParsedCall(Category category, std::string_view key);
@@ -176,6 +184,11 @@ class Dialsum {
   int CallMinutes = 0;
   int CallSeconds = 0;
   double CallCost = 0.0;
+  // Room for the texts a record is read into, kept from record to record.
+  std::string DialText;
+  std::string TimeText;
+  std::string AmountText;
+  std::string FieldText;
 
   // Summary and report state.
   GrandTotals Grand;

@@ -90,18 +90,29 @@ void OpenWindow(int row, int col, int height, int width, int attr, int frame, in
 // Restores what the newest open window covered; does nothing when none is open.
 void CloseWindow(int delay);
 
-// "Verify" box; defaultYes 1 marks Yes, else No. Returns -1 for Yes, 0 for No.
+// The dialogue boxes are centred across the screen, double-framed with a dimmed shadow, sized
+// to their text (wrapped at 66 characters); row is the box's top row, moved up when the box
+// would not fit above the bottom row. A box of n text lines takes rows row to row + n + 4: the
+// title in the top frame, a blank row, the text, a blank row, the buttons, the bottom frame.
+// The marked button shows as "[ Yes ]" in a highlight colour, the others as "  No  ".
+
+// "Verify" box; defaultYes 1 marks Yes, else No; Tab moves the mark, Y or N answers, Enter
+// answers the marked button. Returns -1 for Yes, 0 for No.
 // attr 0: yellow on blue. mouse -1 enables clicks.
 int YesNoBox(int defaultYes, int row, std::string_view question, int attr, int mouse);
 
 // "Error" box with an "Okay" button; waits for Enter or a click. attr 0: yellow on red.
 void ErrorBox(int row, std::string_view message, int attr, int mouse);
 
-// Message on the bottom line with a blinking "Press a key" and a beep; waits for a key and
-// returns its character code (0 for an extended key).
+// Message on the bottom line (from column 2, black on light grey) with a blinking "Press a key"
+// at columns 69-79 and a beep; waits for a key and returns its character code (0 for an
+// extended key). The bottom line is restored.
 int MessageBar(std::string_view message);
 
 // op 1 opens, 2 fills 2 * percent / 5 of 40 cells (percent clamped to 0-100), 3 closes.
+// The box is 5 rows by 46 columns, centred (rows 11-15, columns 18-63 on 25 rows), the title in
+// its top frame and the bar on its middle row. attr 0: white on blue. An update that fills as
+// many cells as the last one returns at once.
 void ProgressBox(int op, std::string_view title, int attr, int percent);
 
 // ---- Mouse and keyboard --------------------------------------------------------------------
