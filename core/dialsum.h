@@ -1,6 +1,6 @@
 // The main module of Dialsum: its state and its routines. The routines are grouped into files
-// by subject: startup.cpp, call_tables.cpp, scan.cpp, parsers.cpp, summary.cpp, report.cpp,
-// failures.cpp, title.cpp.
+// by subject: startup.cpp, command_line.cpp, call_tables.cpp, scan.cpp, parsers.cpp,
+// summary.cpp, report.cpp, failures.cpp, title.cpp.
 #pragma once
 
 #include <array>
@@ -75,9 +75,12 @@ class Dialsum {
   // ---- startup.cpp ------------------------------------------------------------------------
   // Runs the program for a command tail and gives the exit status.
   int StartUp(std::string_view commandTail);
-  static std::vector<std::string> SplitCommandLine(std::string_view commandTail, int maxWords = 4);
-  void ApplyOptions(const std::vector<std::string>& words);
   void MainLoop();
+
+  // ---- command_line.cpp -------------------------------------------------------------------
+  static std::vector<std::string> SplitCommandLine(std::string_view commandTail, int maxWords = 4);
+  // The batch words: the usage-log name and the option words.
+  void ApplyOptions(const std::vector<std::string>& words);
 
   // ---- call_tables.cpp --------------------------------------------------------------------
   void CreateCallTables();
@@ -150,7 +153,7 @@ class Dialsum {
   [[noreturn]] void ExitProgram();
 
   // ---- title.cpp --------------------------------------------------------------------------
-  static void ShowTitle(int colourFlag);
+  void ShowTitle(int colourFlag);
 
   // ---- State ------------------------------------------------------------------------------
   std::string VersionLabel = "V 1.07";
