@@ -161,7 +161,13 @@ int DayOfWeek(int day, int month, int year);
 
 // ---- Help ----------------------------------------------------------------------------------
 
-// The help viewer: direct != 0 opens name + ".HLP"; direct 0 lists every topic file.
+// The help viewer: direct != 0 opens name + ".HLP" (any letter case); direct 0 lists every
+// topic file by its title, in the order of the file names. Topic files come from the directory
+// named by HELP, else HELP or help in the current directory, else the installed help directory.
+// A topic file is plain text in code page 437, lines of at most 76 characters: the first line
+// is its title, the rest its body. A topic shows heading on its top frame, or its title when
+// heading is empty. attr 0: black on light grey. A missing topic or directory is reported in
+// an error box; the screen is left as it was.
 void ShowHelp(int attr, std::string_view heading, int direct, std::string_view name);
 
 }  // namespace kit

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
 
+#include "kit/help_files.h"
 #include "support/headless_screen.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -26,12 +28,7 @@ class HelpViewerTest : public HeadlessScreenTest {
   void SetUp() override {
     HeadlessScreenTest::SetUp();
     if (const char* help = std::getenv("HELP")) savedHelp = help;
-    directory = fs::temp_directory_path() /
-                ("dialsum-help-" + std::to_string(getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(directory);
-    fs::create_directories(directory);
-    setenv("HELP", directory.c_str(), 1);
+    setenv("HELP", directory.Path().c_str(), 1);
     FillWithPattern();
     before = kit::CurrentScreen().cells;
   }
@@ -41,12 +38,11 @@ class HelpViewerTest : public HeadlessScreenTest {
     } else {
       unsetenv("HELP");
     }
-    fs::remove_all(directory);
   }
   void WriteTopic(const std::string& fileName, const std::string& title, int bodyLines) {
-    std::ofstream out(directory / fileName, std::ios::binary);
-    out << title << "\r\n";
-    for (int line = 1; line <= bodyLines; ++line) out << "line " << line << "\r\n";
+    std::string text = title + "\r\n";
+    for (int line = 1; line <= bodyLines; ++line) text += "line " + std::to_string(line) + "\r\n";
+    directory.AddFile(fileName, text);
   }
   std::string ShownText(int row, int col, int length) const {
     std::string text;
@@ -60,7 +56,7 @@ class HelpViewerTest : public HeadlessScreenTest {
     EXPECT_TRUE(screen->ScriptDone());
   }
 
-  fs::path directory;
+  test_support::TempDirectory directory;
   std::optional<std::string> savedHelp;
   std::vector<kit::Cell> before;
 };
@@ -107,7 +103,7 @@ TEST_F(HelpViewerTest, TheListShowsEveryTopicByNameAndOpensTheChosenOne) {
   WriteTopic("A.HLP", "Alpha topic", 3);
   WriteTopic("c.Hlp", "", 3);
   WriteTopic("notes.txt", "Not a topic", 3);
-  fs::create_directory(directory / "D.HLP");
+  directory.AddDirectory("D.HLP");
 
   const std::string list = ScreenWhenDry([] { kit::ShowHelp(0, "", 0, ""); });
   EXPECT_EQ(ShownText(2, 34, 13), " Help Topics ");
@@ -159,6 +155,21 @@ TEST_F(HelpViewerTest, AMissingTopicOrAnEmptyDirectoryIsReported) {
   screen->Keys({kEnter});
   kit::ShowHelp(0, "", 1, "../../etc/passwd");
   ExpectScreenRestored();
+}
+
+TEST_F(HelpViewerTest, WithoutHelpNamingADirectoryTheLocalOneIsUsedOrTheLackReported) {
+  test_support::TempDirectory current;
+  const test_support::CurrentDirectoryGuard inCurrent(current.Path());
+  setenv("HELP", (directory.Path() / "missing").c_str(), 1);
+  if (kit::detail::FindHelpDirectory()) GTEST_SKIP() << "an installed help directory exists";
+
+  const std::string none = ScreenWhenDry([] { kit::ShowHelp(0, "", 0, ""); });
+  EXPECT_NE(none.find("No help directory found"), std::string::npos) << none;
+  ExpectScreenRestored();
+
+  current.AddFile("help/LOCAL.HLP", "Local topic\nline 1\n");
+  ScreenWhenDry([] { kit::ShowHelp(0, "", 1, "local"); });
+  EXPECT_EQ(ShownText(3, 3, 6), "line 1");
 }
 
 TEST(ShippedHelp, EveryTopicHasATitleAndFitsTheViewer) {
