@@ -139,7 +139,8 @@ void WaitMilliseconds(int milliseconds);
 std::int64_t FileSize(std::string_view spec);  // bytes of all matching files, 0 when none
 
 // name receives the next match as 12 characters, blank-padded; all blanks when none.
-// attr 0 finds regular files only. Names longer than DOS allows are given as short aliases.
+// attr 0 finds regular files only, not dot-files; bit 0x02 adds dot-files (hidden), 0x10
+// directories. Names DOS cannot hold are given as short aliases (LONGFI~1.LOG), upper case.
 void FindFirst(int attr, std::string_view pattern, std::string& name);
 void FindNext(std::string& name);
 void EndFind();
@@ -147,13 +148,15 @@ void EndFind();
 int GetDrive();  // 0 = A:
 void SetDrive(int drive);
 // Writes the current directory (no drive, no leading "\", empty at the root) and a NUL into
-// the start of buffer. drive 0 = current.
+// the start of buffer, which grows when the path is longer. drive 0 = current, 3 = C:; any other
+// drive leaves buffer as it was.
 void GetCurrentDir(int drive, std::string& buffer);
 // Makes a DOS path the current directory; false when it is not an existing directory.
 bool ChangeDirectory(std::string_view dosPath);
 
 // The host path of a DOS path: drive and backslashes translated, short aliases mapped back,
-// and a name that exists only in another letter case found case-blind.
+// and a name that exists only in another letter case found case-blind. "" is the current
+// directory; a drive other than C: gives the empty path, which names no file.
 std::filesystem::path HostPath(std::string_view dosPath);
 
 // 0 Sunday ... 6 Saturday; 255 for a date that does not exist.
