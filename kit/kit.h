@@ -39,6 +39,37 @@ inline constexpr int kPgDn = -81;
 inline constexpr int kInsert = -82;
 inline constexpr int kDelete = -83;
 inline constexpr int kCtrlEnd = -117;
+// Further extended keys of a PC keyboard. In each F-key family F2-F10 follow F1, one lower each.
+inline constexpr int kShiftF1 = -84;
+inline constexpr int kCtrlF1 = -94;
+inline constexpr int kAltF1 = -104;
+inline constexpr int kCtrlLeft = -115;
+inline constexpr int kCtrlRight = -116;
+inline constexpr int kCtrlPgDn = -118;
+inline constexpr int kCtrlHome = -119;
+inline constexpr int kCtrlPgUp = -132;
+inline constexpr int kF11 = -133;
+inline constexpr int kF12 = -134;
+inline constexpr int kShiftF11 = -135;
+inline constexpr int kShiftF12 = -136;
+inline constexpr int kCtrlF11 = -137;
+inline constexpr int kCtrlF12 = -138;
+inline constexpr int kAltF11 = -139;
+inline constexpr int kAltF12 = -140;
+inline constexpr int kCtrlUp = -141;
+inline constexpr int kCtrlDown = -145;
+inline constexpr int kCtrlInsert = -146;
+inline constexpr int kCtrlDelete = -147;
+inline constexpr int kAltHome = -151;
+inline constexpr int kAltUp = -152;
+inline constexpr int kAltPgUp = -153;
+inline constexpr int kAltLeft = -155;
+inline constexpr int kAltRight = -157;
+inline constexpr int kAltEnd = -159;
+inline constexpr int kAltDown = -160;
+inline constexpr int kAltPgDn = -161;
+inline constexpr int kAltInsert = -162;
+inline constexpr int kAltDelete = -163;
 }  // namespace keys
 
 // ---- Screen -------------------------------------------------------------------------------
