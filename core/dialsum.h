@@ -123,6 +123,9 @@ class Dialsum {
   void ShowSummary();
   void ShowHeader(std::string_view logName);
   void ListCategory(CallTable& table, std::string_view logName, char categoryLetter);
+  void OpenSummaryBox(char categoryLetter);
+  // The rows 1 to n page by page; collect adds them into the category total row.
+  void ShowPages(CallTable& table, int n, bool collect);
   static void SortByCalls(CallTable& table, int n);
   static int EntryCount(const CallTable& table);
   static int PageSize();

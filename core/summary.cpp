@@ -21,6 +21,18 @@ void ClearInSummaryColours() {
   kit::ClearScreen();
 }
 
+void CloseWindows(int count) {
+  for (int window = 0; window < count; ++window) kit::CloseWindow(2);
+}
+
+void AddToTotal(CallEntry& total, const CallEntry& entry) {
+  total.calls += entry.calls;
+  total.hours += entry.hours;
+  total.minutes += entry.minutes;
+  total.seconds += entry.seconds;
+  total.cost += entry.cost;
+}
+
 std::string TwoDigits(std::int64_t value) {
   return (value < 10 ? "0" : "") + std::to_string(value);
 }
@@ -58,35 +70,48 @@ void Dialsum::ShowHeader(std::string_view logName) {
 }
 
 void Dialsum::ListCategory(CallTable& table, std::string_view logName, char categoryLetter) {
-  const CategoryTexts& texts = TextsOf(categoryLetter);
-  if (!BatchMode) ShowHeader(logName);
-  CallEntry& total = table.rows[0];
-  const bool collect = total.calls == 0;
-  const int n = EntryCount(table);
-  const int pageSize = PageSize();
-  const int pages = (n + pageSize - 1) / pageSize;
-  SortByCalls(table, n);
+  int windowsOpen = 0;
+  try {
+    if (!BatchMode) {
+      ShowHeader(logName);
+      ++windowsOpen;
+    }
+    const bool collect = table.rows[0].calls == 0;
+    const int n = EntryCount(table);
+    SortByCalls(table, n);
+    OpenSummaryBox(categoryLetter);
+    ++windowsOpen;
+    ShowPages(table, n, collect);
+    WriteCategoryReport(table, logName, categoryLetter);
+  } catch (const Failure&) {
+    // The failure handler clears the screen; the boxes must not stay on the kit's window stack.
+    CloseWindows(windowsOpen);
+    throw;
+  }
+  CloseWindows(windowsOpen);
+  ReportSettled = -1;
+}
 
+void Dialsum::OpenSummaryBox(char categoryLetter) {
+  const CategoryTexts& texts = TextsOf(categoryLetter);
   const int boxAttr = kit::MakeAttr(kWhite, kMagenta);
-  kit::OpenWindow(6, 2, pageSize + 6, 78, boxAttr, kDoubleFrame, 0, 1);
+  kit::OpenWindow(6, 2, PageSize() + 6, 78, boxAttr, kDoubleFrame, 0, 1);
   kit::FastPrint(7, 33, "For The Period", boxAttr);
   kit::FastPrint(8, 23, StartDate + " Through " + EndDate, boxAttr);
   kit::FastPrint(9, texts.screenHeadingColumn, texts.screenHeading, boxAttr);
   kit::FastPrint(10, 3, texts.screenColumnLine, boxAttr);
+}
+
+void Dialsum::ShowPages(CallTable& table, int n, bool collect) {
+  const int pageSize = PageSize();
+  const int pages = (n + pageSize - 1) / pageSize;
   kit::SetColours(kYellow, kMagenta);
   const int printAttr = kit::MakeAttr(kYellow, kMagenta);
-
   for (int page = 1; page <= pages; ++page) {
     int line = kListTop;
     for (int row = (page - 1) * pageSize + 1; row <= std::min(page * pageSize, n); ++row) {
       const CallEntry& entry = table.rows[row];
-      if (collect) {
-        total.calls += entry.calls;
-        total.hours += entry.hours;
-        total.minutes += entry.minutes;
-        total.seconds += entry.seconds;
-        total.cost += entry.cost;
-      }
+      if (collect) AddToTotal(table.rows[0], entry);
       const RowFiguresResult figures = RowFigures(table, row);
       kit::FastPrint(
           line++, kListColumn,
@@ -102,11 +127,6 @@ void Dialsum::ListCategory(CallTable& table, std::string_view logName, char cate
       }
     }
   }
-
-  WriteCategoryReport(table, logName, categoryLetter);
-  kit::CloseWindow(2);
-  kit::CloseWindow(2);
-  ReportSettled = -1;
 }
 
 // A Shell sort whose exchanges, and so the order of rows with equal calls, are part of what
