@@ -124,8 +124,8 @@ class Dialsum {
   void ShowHeader(std::string_view logName);
   void ListCategory(CallTable& table, std::string_view logName, char categoryLetter);
   void OpenSummaryBox(char categoryLetter);
-  // The rows 1 to n page by page; collect adds them into the category total row.
-  void ShowPages(CallTable& table, int n, bool collect);
+  // The rows 1 to n, page by page.
+  void ShowPages(const CallTable& table, int n);
   static void SortByCalls(CallTable& table, int n);
   static int EntryCount(const CallTable& table);
   static int PageSize();

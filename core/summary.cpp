@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/categories.h"
@@ -25,12 +26,26 @@ void CloseWindows(int count) {
   for (int window = 0; window < count; ++window) kit::CloseWindow(2);
 }
 
-void AddToTotal(CallEntry& total, const CallEntry& entry) {
-  total.calls += entry.calls;
-  total.hours += entry.hours;
-  total.minutes += entry.minutes;
-  total.seconds += entry.seconds;
-  total.cost += entry.cost;
+// A cost sum too large for a double is a failure, as it is when the calls are recorded.
+double AddCost(double sum, double cost) {
+  const double total = sum + cost;
+  if (!std::isfinite(total)) throw Failure(kOtherFailure, "cost total too large");
+  return total;
+}
+
+// The category total row is collected once after a reset, in the listed order; it is only
+// stored once complete, so a failure on the way leaves it to be collected again.
+void CollectCategoryTotal(CallTable& table, int n) {
+  CallEntry total;
+  for (int row = 1; row <= n; ++row) {
+    const CallEntry& entry = table.rows[row];
+    total.calls += entry.calls;
+    total.hours += entry.hours;
+    total.minutes += entry.minutes;
+    total.seconds += entry.seconds;
+    total.cost = AddCost(total.cost, entry.cost);
+  }
+  table.rows[0] = total;
 }
 
 std::string TwoDigits(std::int64_t value) {
@@ -79,9 +94,10 @@ void Dialsum::ListCategory(CallTable& table, std::string_view logName, char cate
     const bool collect = table.rows[0].calls == 0;
     const int n = EntryCount(table);
     SortByCalls(table, n);
+    if (collect) CollectCategoryTotal(table, n);
     OpenSummaryBox(categoryLetter);
     ++windowsOpen;
-    ShowPages(table, n, collect);
+    ShowPages(table, n);
     WriteCategoryReport(table, logName, categoryLetter);
   } catch (const Failure&) {
     // The failure handler clears the screen; the boxes must not stay on the kit's window stack.
@@ -102,7 +118,7 @@ void Dialsum::OpenSummaryBox(char categoryLetter) {
   kit::FastPrint(10, 3, texts.screenColumnLine, boxAttr);
 }
 
-void Dialsum::ShowPages(CallTable& table, int n, bool collect) {
+void Dialsum::ShowPages(const CallTable& table, int n) {
   const int pageSize = PageSize();
   const int pages = (n + pageSize - 1) / pageSize;
   kit::SetColours(kYellow, kMagenta);
@@ -111,7 +127,6 @@ void Dialsum::ShowPages(CallTable& table, int n, bool collect) {
     int line = kListTop;
     for (int row = (page - 1) * pageSize + 1; row <= std::min(page * pageSize, n); ++row) {
       const CallEntry& entry = table.rows[row];
-      if (collect) AddToTotal(table.rows[0], entry);
       const RowFiguresResult figures = RowFigures(table, row);
       kit::FastPrint(
           line++, kListColumn,
@@ -195,7 +210,7 @@ void Dialsum::CarryTime(std::int64_t& hours, std::int64_t& minutes, std::int64_t
 void Dialsum::AddToGrandTotals(const CallTable& table) {
   const RowFiguresResult figures = RowFigures(table, 0);
   Grand.calls += table.rows[0].calls;
-  Grand.cost += figures.cost;
+  Grand.cost = AddCost(Grand.cost, figures.cost);
   Grand.hours += figures.hours;
   Grand.minutes += kit::RoundHalfEven(kit::Val(figures.minutesText));
   Grand.seconds += kit::RoundHalfEven(kit::Val(figures.secondsText));

@@ -5,6 +5,7 @@
 
 #include "core/categories.h"
 #include "core/dialsum.h"
+#include "core/failure.h"
 #include "kit/kit.h"
 #include "summary_fixture.h"
 
@@ -202,6 +203,32 @@ TEST_F(SummaryTest, TheCategoryTotalIsCollectedOncePerReset) {
   EXPECT_EQ(total.cost, 3.75);
   EXPECT_TRUE(total.key.empty());
   EXPECT_TRUE(total.entryNumber.empty());
+}
+
+TEST_F(SummaryTest, ACostTotalTooLargeIsAFailureAndLeavesTheTotalUncollected) {
+  AddEntry(kBbs, "Dear BBS", 1, 0, 1, 0, 1e308);
+  AddEntry(kBbs, "Dearer BBS", 1, 0, 1, 0, 1e308);
+  program.BatchMode = -1;
+  try {
+    program.ListCategory(program.Tables[kBbs], program.LogName, 'B');
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Code(), kOtherFailure);
+  }
+  EXPECT_EQ(program.Tables[kBbs].rows[0].calls, 0);
+  EXPECT_EQ(program.Tables[kBbs].rows[0].cost, 0.0);
+}
+
+TEST_F(SummaryTest, AGrandCostTooLargeIsAFailure) {
+  AddEntry(kBbs, "Dear BBS", 1, 0, 1, 0, 1e308);
+  AddEntry(kNode, "2:2/2", 1, 0, 1, 0, 1e308);
+  program.BatchMode = -1;
+  try {
+    program.ShowSummary();
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Code(), kOtherFailure);
+  }
 }
 
 TEST_F(SummaryTest, ASummaryWithoutCallsShowsNoBoxAndAsksNothing) {
