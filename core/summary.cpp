@@ -99,8 +99,8 @@ void Dialsum::ListCategory(CallTable& table, std::string_view logName, char cate
     ++windowsOpen;
     ShowPages(table, n);
     WriteCategoryReport(table, logName, categoryLetter);
-  } catch (const Failure&) {
-    // The failure handler clears the screen; the boxes must not stay on the kit's window stack.
+  } catch (...) {
+    // Whatever ends the listing, its boxes must not stay on the kit's window stack.
     CloseWindows(windowsOpen);
     throw;
   }

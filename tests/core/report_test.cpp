@@ -145,8 +145,8 @@ TEST_F(ReportTest, TheQuestionWaitsOnTheBottomLine) {
   AddFixtureAnalysis();
   screen->Keys({' '});
   EXPECT_THROW(program.ShowSummary(), kit::ScriptExhausted);
-  EXPECT_NE(screen->Row(25).find("Do you want to print to Dialsum.log (*Y/N)?"), std::string::npos);
-  EXPECT_EQ(screen->Text(9, 24, 32), "You Called the following BBS's :");
+  EXPECT_NE(ShownRow(25).find("Do you want to print to Dialsum.log (*Y/N)?"), std::string::npos);
+  EXPECT_EQ(Shown(9, 24, 32), "You Called the following BBS's :");
 }
 
 struct ExistingCase {
