@@ -124,6 +124,9 @@ class Dialsum {
   void ShowSummary();
   void ShowHeader(std::string_view logName);
   void ListCategory(CallTable& table, std::string_view logName, char categoryLetter);
+  void OpenSummaryBox(char categoryLetter);
+  // The rows 1 to n, page by page.
+  void ShowPages(const CallTable& table, int n);
   static void SortByCalls(CallTable& table, int n);
   static int EntryCount(const CallTable& table);
   static int PageSize();

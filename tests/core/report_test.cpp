@@ -145,8 +145,8 @@ TEST_F(ReportTest, TheQuestionWaitsOnTheBottomLine) {
   AddFixtureAnalysis();
   screen->Keys({' '});
   EXPECT_THROW(program.ShowSummary(), kit::ScriptExhausted);
-  EXPECT_NE(screen->Row(25).find("Do you want to print to Dialsum.log (*Y/N)?"), std::string::npos);
-  EXPECT_EQ(screen->Text(9, 24, 32), "You Called the following BBS's :");
+  EXPECT_NE(ShownRow(25).find("Do you want to print to Dialsum.log (*Y/N)?"), std::string::npos);
+  EXPECT_EQ(Shown(9, 24, 32), "You Called the following BBS's :");
 }
 
 struct ExistingCase {
@@ -234,6 +234,12 @@ TEST_F(ReportTest, AReportThatCannotBeWrittenIsAFailure) {
   screen->Keys({' ', 'Y'});
   ExpectOtherFailure([&] { program.ShowSummary(); });
   EXPECT_FALSE(program.ReportSettled);
+  // The boxes of the listing are closed again, the screen under them restored.
+  EXPECT_EQ(screen->Row(1), std::string(80, ' '));
+  EXPECT_EQ(screen->Row(6), std::string(80, ' '));
+  kit::FastPrint(6, 2, "kept", -1);
+  kit::CloseWindow(0);
+  EXPECT_EQ(screen->Text(6, 2, 4), "kept");
 }
 
 TEST_F(ReportTest, AFullDiskIsAFailure) {

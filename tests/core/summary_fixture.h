@@ -64,6 +64,17 @@ class SummaryTest : public testing::Test {
     return lines;
   }
 
+  // The screen as the user saw it at the program's last wait, as UTF-8 text.
+  std::string Shown(int row, int col, int length) const {
+    std::string text;
+    for (int at = col; at < col + length; ++at) {
+      text += kit::Cp437ToUtf8(screen->lastPresented->At(row, at).ch);
+    }
+    return text;
+  }
+  std::string ShownRow(int row) const { return Shown(row, 1, kit::kScreenColumns); }
+  int ShownAttr(int row, int col) const { return screen->lastPresented->At(row, col).attr; }
+
   // Runs a routine until the script runs dry and gives the screen it waited on, as text.
   template <typename Routine>
   static std::string ScreenWhenDry(Routine routine) {

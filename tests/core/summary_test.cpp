@@ -5,6 +5,7 @@
 
 #include "core/categories.h"
 #include "core/dialsum.h"
+#include "core/failure.h"
 #include "kit/kit.h"
 #include "summary_fixture.h"
 
@@ -73,9 +74,9 @@ TEST_F(SummaryTest, RowFiguresCarryTheTime) {
 TEST_F(SummaryTest, TheListedRowShowsCarriedTimeAndCosts) {
   AddEntry(kBbs, "Mustang BBS", 3, 0, 75, 130, 1.2);
   EXPECT_THROW(program.ListCategory(program.Tables[kBbs], program.LogName, 'B'), ScriptExhausted);
-  EXPECT_EQ(screen->Text(11, 4, 72),
+  EXPECT_EQ(Shown(11, 4, 72),
             "   3 Mustang BBS                       1:17:10    DM    1.20    DM  0.40");
-  EXPECT_EQ(screen->Attr(11, 4), kit::MakeAttr(Dialsum::kYellow, Dialsum::kMagenta));
+  EXPECT_EQ(ShownAttr(11, 4), kit::MakeAttr(Dialsum::kYellow, Dialsum::kMagenta));
 }
 
 TEST_F(SummaryTest, HeaderCentresTheLogName) {
@@ -105,16 +106,15 @@ TEST_F(SummaryTest, TheBoxOfEveryCategory) {
     AddEntry(texts.category, "key", 1);
     EXPECT_THROW(program.ListCategory(program.Tables[texts.category], "Terminat.Log", texts.letter),
                  ScriptExhausted);
-    EXPECT_EQ(screen->Text(7, 33, 14), "For The Period");
-    EXPECT_EQ(screen->Text(8, 23, 31), " 1/Dec/1995 Through 20/Dec/1995");
-    EXPECT_EQ(screen->Text(9, texts.screenHeadingColumn, texts.screenHeading.size()),
-              texts.screenHeading);
-    EXPECT_EQ(screen->Text(9, texts.screenHeadingColumn - 1, 1), " ");
-    EXPECT_EQ(screen->Text(10, 3, 76), texts.screenColumnLine);
-    EXPECT_EQ(screen->Attr(7, 33), kit::MakeAttr(Dialsum::kWhite, Dialsum::kMagenta));
-    EXPECT_EQ(screen->Text(6, 2, 1), "╔");
-    EXPECT_EQ(screen->Text(23, 79, 1), "╝");
-    EXPECT_EQ(screen->Text(3, 31, 18), "Using Terminat.Log");
+    EXPECT_EQ(Shown(7, 33, 14), "For The Period");
+    EXPECT_EQ(Shown(8, 23, 31), " 1/Dec/1995 Through 20/Dec/1995");
+    EXPECT_EQ(Shown(9, texts.screenHeadingColumn, texts.screenHeading.size()), texts.screenHeading);
+    EXPECT_EQ(Shown(9, texts.screenHeadingColumn - 1, 1), " ");
+    EXPECT_EQ(Shown(10, 3, 76), texts.screenColumnLine);
+    EXPECT_EQ(ShownAttr(7, 33), kit::MakeAttr(Dialsum::kWhite, Dialsum::kMagenta));
+    EXPECT_EQ(Shown(6, 2, 1), "╔");
+    EXPECT_EQ(Shown(23, 79, 1), "╝");
+    EXPECT_EQ(Shown(3, 31, 18), "Using Terminat.Log");
   }
 }
 
@@ -124,17 +124,16 @@ TEST_F(SummaryTest, ThirteenEntriesMakeTwoPagesWithTheListEmptiedBetween) {
   EXPECT_THROW(program.ListCategory(table, program.LogName, 'B'), ScriptExhausted);
   for (int line = 11; line <= 22; ++line) {
     const std::string number = std::to_string(line - 10);
-    EXPECT_EQ(screen->Text(line, 9, 10), "System " + number + std::string(3 - number.size(), ' '));
+    EXPECT_EQ(Shown(line, 9, 10), "System " + number + std::string(3 - number.size(), ' '));
   }
-  EXPECT_NE(screen->Row(25).find("Hit any Key to Continue"), std::string::npos);
+  EXPECT_NE(ShownRow(25).find("Hit any Key to Continue"), std::string::npos);
 
   InstallScreen(25);
   screen->Keys({' '});
   EXPECT_THROW(program.ListCategory(table, program.LogName, 'B'), ScriptExhausted);
-  EXPECT_EQ(screen->Text(11, 9, 9), "System 13");
-  for (int line = 12; line <= 22; ++line)
-    EXPECT_EQ(screen->Text(line, 3, 76), std::string(76, ' '));
-  EXPECT_NE(screen->Row(25).find("Hit any Key to Continue"), std::string::npos);
+  EXPECT_EQ(Shown(11, 9, 9), "System 13");
+  for (int line = 12; line <= 22; ++line) EXPECT_EQ(Shown(line, 3, 76), std::string(76, ' '));
+  EXPECT_NE(ShownRow(25).find("Hit any Key to Continue"), std::string::npos);
 
   InstallScreen(25);
   screen->Keys({' ', ' ', 'n'});
@@ -157,26 +156,26 @@ TEST_F(SummaryTest, TwelveEntriesMakeOnePage) {
   screen->Keys({' '});
   EXPECT_THROW(program.ListCategory(program.Tables[kManual], program.LogName, 'M'),
                ScriptExhausted);
-  EXPECT_NE(screen->Row(25).find("Do you want to print to Dialsum.log (*Y/N)?"), std::string::npos);
-  EXPECT_EQ(screen->Text(22, 9, 9), "System 12");
+  EXPECT_NE(ShownRow(25).find("Do you want to print to Dialsum.log (*Y/N)?"), std::string::npos);
+  EXPECT_EQ(Shown(22, 9, 9), "System 12");
 }
 
 TEST_F(SummaryTest, NoEntriesMakeNoPage) {
   program.Tables[kVoice].used = true;
   EXPECT_THROW(program.ListCategory(program.Tables[kVoice], program.LogName, 'V'), ScriptExhausted);
-  EXPECT_NE(screen->Row(25).find("Do you want to print"), std::string::npos);
-  EXPECT_EQ(screen->Text(11, 3, 76), std::string(76, ' '));
+  EXPECT_NE(ShownRow(25).find("Do you want to print"), std::string::npos);
+  EXPECT_EQ(Shown(11, 3, 76), std::string(76, ' '));
 }
 
 TEST_F(SummaryTest, FortyThreeRowsShowThirtyEntriesInABoxThirtySixHigh) {
   InstallScreen(43);
   AddEntries(kNode, 31);
   EXPECT_THROW(program.ListCategory(program.Tables[kNode], program.LogName, 'N'), ScriptExhausted);
-  EXPECT_EQ(screen->Text(40, 9, 9), "System 30");
-  EXPECT_EQ(screen->Text(6, 2, 1), "╔");
-  EXPECT_EQ(screen->Text(41, 2, 1), "╚");
-  EXPECT_EQ(screen->Text(41, 79, 1), "╝");
-  EXPECT_NE(screen->Row(43).find("Hit any Key to Continue"), std::string::npos);
+  EXPECT_EQ(Shown(40, 9, 9), "System 30");
+  EXPECT_EQ(Shown(6, 2, 1), "╔");
+  EXPECT_EQ(Shown(41, 2, 1), "╚");
+  EXPECT_EQ(Shown(41, 79, 1), "╝");
+  EXPECT_NE(ShownRow(43).find("Hit any Key to Continue"), std::string::npos);
 }
 
 TEST_F(SummaryTest, PageSizeFollowsTheScreenRows) {
@@ -202,6 +201,32 @@ TEST_F(SummaryTest, TheCategoryTotalIsCollectedOncePerReset) {
   EXPECT_EQ(total.cost, 3.75);
   EXPECT_TRUE(total.key.empty());
   EXPECT_TRUE(total.entryNumber.empty());
+}
+
+TEST_F(SummaryTest, ACostTotalTooLargeIsAFailureAndLeavesTheTotalUncollected) {
+  AddEntry(kBbs, "Dear BBS", 1, 0, 1, 0, 1e308);
+  AddEntry(kBbs, "Dearer BBS", 1, 0, 1, 0, 1e308);
+  program.BatchMode = -1;
+  try {
+    program.ListCategory(program.Tables[kBbs], program.LogName, 'B');
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Code(), kOtherFailure);
+  }
+  EXPECT_EQ(program.Tables[kBbs].rows[0].calls, 0);
+  EXPECT_EQ(program.Tables[kBbs].rows[0].cost, 0.0);
+}
+
+TEST_F(SummaryTest, AGrandCostTooLargeIsAFailure) {
+  AddEntry(kBbs, "Dear BBS", 1, 0, 1, 0, 1e308);
+  AddEntry(kNode, "2:2/2", 1, 0, 1, 0, 1e308);
+  program.BatchMode = -1;
+  try {
+    program.ShowSummary();
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Code(), kOtherFailure);
+  }
 }
 
 TEST_F(SummaryTest, ASummaryWithoutCallsShowsNoBoxAndAsksNothing) {
