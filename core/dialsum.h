@@ -1,6 +1,6 @@
 // The main module of Dialsum: its state and its routines. The routines are grouped into files
-// by subject: startup.cpp, call_tables.cpp, scan.cpp, parsers.cpp, summary.cpp, report.cpp,
-// failures.cpp, title.cpp.
+// by subject: startup.cpp, command_line.cpp, call_tables.cpp, scan.cpp, parsers.cpp,
+// summary.cpp, report.cpp, failures.cpp, title.cpp.
 #pragma once
 
 #include <array>
@@ -53,6 +53,11 @@ struct RowFiguresResult {
 
 // Trims blanks at both ends and shrinks each run of blanks to one. The length is its size().
 std::string SqueezeSpaces(std::string_view text);
+// The same into a text whose room is kept; text must not be a view into out.
+void AssignSqueezed(std::string& out, std::string_view text);
+
+// The cost divided by the calls; 0 when there are no calls.
+double CostPerCall(double cost, std::int64_t calls);
 
 class Dialsum {
  public:
@@ -70,9 +75,13 @@ class Dialsum {
   // ---- startup.cpp ------------------------------------------------------------------------
   // Runs the program for a command tail and gives the exit status.
   int StartUp(std::string_view commandTail);
+  // Ends only through ExitProgram.
+  [[noreturn]] void MainLoop();
+
+  // ---- command_line.cpp -------------------------------------------------------------------
   static std::vector<std::string> SplitCommandLine(std::string_view commandTail, int maxWords = 4);
+  // The batch words: the usage-log name and the option words.
   void ApplyOptions(const std::vector<std::string>& words);
-  void MainLoop();
 
   // ---- call_tables.cpp --------------------------------------------------------------------
   void CreateCallTables();
@@ -93,6 +102,9 @@ class Dialsum {
   // The next line of the log into CurrentLine, counted in CharsRead.
   void ReadNextLine();
   static bool IsDatedLine(std::string_view line);
+  // Hands the line in hand to its parser, and each line a parser stops at to the next one.
+  void DispatchRecords();
+  std::string ProgressTitle() const;
 
   // ---- parsers.cpp ------------------------------------------------------------------------
   enum class ParseEnd { kDone, kGivenUp, kRedispatch };
@@ -101,6 +113,9 @@ class Dialsum {
   ParseEnd ParseManualCall();
   ParseEnd ParseNodeCall();
   ParseEnd ParseFaxCall();
+  // What ended a node call's wait for the connection.
+  enum class NodeWait { kConnected, kCallingAgain, kGivenUp, kRedispatch };
+  NodeWait AwaitConnection();
   void ParseCostLine();
   // The recording step common to every parser.
   ParseEnd RecordParsedCall(Category category, std::string_view key);
@@ -109,6 +124,9 @@ class Dialsum {
   void ShowSummary();
   void ShowHeader(std::string_view logName);
   void ListCategory(CallTable& table, std::string_view logName, char categoryLetter);
+  void OpenSummaryBox(char categoryLetter);
+  // The rows 1 to n, page by page.
+  void ShowPages(const CallTable& table, int n);
   static void SortByCalls(CallTable& table, int n);
   static int EntryCount(const CallTable& table);
   static int PageSize();
@@ -125,15 +143,31 @@ class Dialsum {
   // ---- report.cpp -------------------------------------------------------------------------
   void WriteCategoryReport(CallTable& table, std::string_view logName, char categoryLetter);
   void WriteReportClosing();
+  // Asks in interactive mode, then opens the report file; false when the answer is no.
+  bool OpenReportFile();
+  // The "Verify" questions over an existing report: true appends, false replaces.
+  bool AskToAppend();
+  void WriteReportHeader(std::string_view logName);
+  void WriteCategorySection(const CallTable& table, char categoryLetter);
 
   // ---- failures.cpp -----------------------------------------------------------------------
   // Reports a failure; returns when the summary is to follow (continue), throws ExitRequest
   // when the run ends.
   void HandleFailure(const Failure& failure);
   [[noreturn]] void ExitProgram();
+  // Exit statuses of a batch run beyond 0, the report written with its closing lines.
+  static constexpr int kExitFailureReported = 1;
+  static constexpr int kExitLogNotFound = 2;
+  // FinishScan from its second step, on the way to the summary after a failure.
+  void FinishScanAfterFailure();
+  void ShowLogNotFound();
+  void ReportLogNotFound();
+  void ReportBatchFailure(const Failure& failure);
+  // A failure of the handler's own report writing: said on standard error, the run ends.
+  [[noreturn]] void AbandonRun(const Failure& failure);
 
   // ---- title.cpp --------------------------------------------------------------------------
-  static void ShowTitle(int colourFlag);
+  void ShowTitle(int colourFlag);
 
   // ---- State ------------------------------------------------------------------------------
   std::string VersionLabel = "V 1.07";
@@ -167,12 +201,21 @@ class Dialsum {
   int CallMinutes = 0;
   int CallSeconds = 0;
   double CallCost = 0.0;
+  // Room for the texts a record is read into, kept from record to record.
+  std::string DialText;
+  std::string TimeText;
+  std::string AmountText;
+  std::string FieldText;
 
   // Summary and report state.
   GrandTotals Grand;
   int ReportOpen = 0;
   int ReportSettled = 0;
   ReportFile Report;
+
+  // Failure handling state.
+  int ExitStatus = 0;
+  int ShortageRetries = 0;
 };
 
 }  // namespace dialsum

@@ -1,0 +1,98 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/dialsum.h"
+#include "kit/basic_text.h"
+#include "kit/kit.h"
+
+namespace dialsum {
+
+void AssignSqueezed(std::string& out, std::string_view text) {
+  const std::string_view trimmed = kit::Trim(text);
+  out.clear();
+  int blanks = 0;
+  for (const char c : trimmed) {
+    blanks = c == ' ' ? blanks + 1 : 0;
+    if (blanks < 2) out.push_back(c);
+  }
+}
+
+std::string SqueezeSpaces(std::string_view text) {
+  std::string squeezed;
+  AssignSqueezed(squeezed, text);
+  return squeezed;
+}
+
+void Dialsum::CreateCallTables() {
+  for (CallTable& table : Tables) {
+    table.rows.assign(static_cast<std::size_t>(MaxEntries) + 1, CallEntry{});
+    table.used = false;
+  }
+}
+
+// A row is free while it has no entry number, so every key, the empty one included, claims a
+// row of its own and no call is hidden or counted under another key.
+int Dialsum::FindOrAddEntry(CallTable& table, std::string_view key, std::string_view label) {
+  const int lastRow = std::min(MaxEntries, static_cast<int>(table.rows.size()) - 1);
+  for (int row = 1; row <= lastRow; ++row) {
+    CallEntry& entry = table.rows[static_cast<std::size_t>(row)];
+    if (entry.entryNumber.empty()) {
+      entry.key.assign(key);
+      entry.entryNumber = std::to_string(row);
+      return row;
+    }
+    if (entry.key == key) return row;
+  }
+  ShowTableFull(key, label);
+  return 0;
+}
+
+void Dialsum::RecordCall(CallTable& table, int row, int hours, int minutes, int seconds,
+                         double cost) {
+  CallEntry& entry = table.rows[static_cast<std::size_t>(row)];
+  const double costSum = entry.cost + cost;
+  if (!std::isfinite(costSum)) {
+    throw Failure(kOtherFailure, "cost sum too large for the call to " + entry.key);
+  }
+  entry.calls += 1;
+  entry.hours += hours;
+  entry.minutes += minutes;
+  entry.seconds += seconds;
+  entry.cost = costSum;
+}
+
+namespace {
+
+// Column at which a text stands centred on the 80-column screen.
+int CentredColumn(std::string_view text) {
+  return static_cast<int>(kit::RoundHalfEven((80.0 - static_cast<double>(text.size())) / 2.0));
+}
+
+}  // namespace
+
+void Dialsum::ShowTableFull(std::string_view key, std::string_view label) {
+  const std::string firstLine = "Your Call to " + std::string(key) + " exceeded the maximum";
+  const std::string secondLine = "Number of " + std::string(label) + " calls allowed (50)";
+  const int whiteOnRed = kit::MakeAttr(kWhite, kRed);
+  kit::OpenWindow(9, 8, 9, 64, whiteOnRed, 2, 0, 1);
+  kit::FastPrint(11, CentredColumn(firstLine), firstLine, whiteOnRed);
+  kit::FastPrint(13, CentredColumn(secondLine), secondLine, whiteOnRed);
+  kit::FastPrint(15, 23, "and was not included in the summary", whiteOnRed);
+  kit::MessageBar("Hit any Key to Continue");
+  kit::CloseWindow(2);
+}
+
+void Dialsum::ResetAnalysis() {
+  for (CallTable& table : Tables) {
+    for (CallEntry& entry : table.rows) entry = CallEntry{};
+    table.used = false;
+  }
+  LogProcessed = 0;
+  WindowOn = 0;
+  CurrencyLabel.clear();
+  ReportSettled = 0;
+  ReportOpen = 0;
+}
+
+}  // namespace dialsum
