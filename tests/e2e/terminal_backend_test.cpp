@@ -103,31 +103,80 @@ class TerminalBackendTest : public ::testing::Test {
 };
 
 TEST_F(TerminalBackendTest, DrawsCodePage437GlyphsFramesAndColours) {
-  TmuxSession session({Probe(), ReportPath()});
-  ASSERT_TRUE(session.WaitForText("F10 ends")) << session.Dump();
-  EXPECT_EQ(session.Text(2, 1, 3), "╔══");
-  EXPECT_EQ(session.Text(2, 38, 3), "══╗");
-  EXPECT_EQ(session.Text(3, 1, 1), "║");
-  EXPECT_EQ(session.Text(5, 1, 2), "╚═");
-  EXPECT_EQ(session.Text(7, 1, 2), "├─");
-  EXPECT_EQ(session.Text(7, 19, 2), "─┤");
-  for (int ch = 1; ch < 255; ++ch) {
-    EXPECT_EQ(session.Text(10 + ch / 32, 1 + ch % 32, 1),
-              kit::Cp437ToUtf8(static_cast<std::uint8_t>(ch)))
-        << "byte " << ch;
+  struct Case {
+    const char* term;
+    std::vector<std::string> colours;  // of row 19, as the terminal was told them
+  };
+  const std::vector<std::string> sixteen{"\x1b[93m\x1b[44mYELLOW-ON-BLUE",
+                                         "\x1b[30m\x1b[47mBLACK-ON-GREY", "\x1b[5m\x1b[93mBLINKING",
+                                         "\x1b[31mRED-ON-BLACK"};
+  // Eight colours: a bright foreground is bold.
+  const std::vector<std::string> eight{"\x1b[1m\x1b[33m\x1b[44mYELLOW-ON-BLUE",
+                                       "\x1b[30m\x1b[47mBLACK-ON-GREY", "\x1b[1;5m\x1b[33mBLINKING",
+                                       "\x1b[31mRED-ON-BLACK"};
+  for (const Case& c :
+       {Case{"tmux-256color", sixteen}, Case{"xterm-256color", sixteen}, Case{"xterm", eight}}) {
+    SCOPED_TRACE(c.term);
+    std::filesystem::remove(ReportPath());
+    TmuxSession::Options options;
+    options.term = c.term;
+    TmuxSession session({Probe(), ReportPath()}, options);
+    ASSERT_TRUE(session.WaitForText("F10 ends")) << session.Dump();
+    EXPECT_EQ(session.Text(2, 1, 3), "╔══");
+    EXPECT_EQ(session.Text(2, 38, 3), "══╗");
+    EXPECT_EQ(session.Text(3, 1, 1), "║");
+    EXPECT_EQ(session.Text(5, 1, 2), "╚═");
+    EXPECT_EQ(session.Text(7, 1, 2), "├─");
+    EXPECT_EQ(session.Text(7, 19, 2), "─┤");
+    for (int first = 0; first < 256; first += 32) {
+      std::string glyphs;
+      for (int ch = first; ch < first + 32 && ch < 255; ++ch) {  // 255 is a no-break space
+        glyphs += kit::Cp437ToUtf8(static_cast<std::uint8_t>(ch));
+      }
+      EXPECT_EQ(session.Text(10 + first / 32, 1, first < 224 ? 32 : 31), glyphs)
+          << "bytes from " << first;
+    }
+    const std::vector<std::string> attributes = session.ScreenWithAttributes();
+    ASSERT_GE(attributes.size(), 19u);
+    for (const std::string& coloured : c.colours) {
+      EXPECT_NE(attributes[18].find(coloured), std::string::npos) << coloured.substr(1);
+    }
+    EXPECT_TRUE(session.CursorShown());
+    EXPECT_EQ(session.CursorRow(), 25);
+    EXPECT_EQ(session.CursorColumn(), 10);
+    EXPECT_EQ(session.Format("#{alternate_on} #{mouse_button_flag} #{mouse_sgr_flag}"), "1 1 1");
+    EXPECT_TRUE(WaitForReportLine(session, "rows 25 colour 1 mouse 1"));
   }
+}
+
+TEST_F(TerminalBackendTest, NoColourShowsAttributesAsNormalBoldAndReverse) {
+  TmuxSession::Options options;
+  options.environment = {"NO_COLOR=1"};
+  TmuxSession session({Probe(), ReportPath()}, options);
+  ASSERT_TRUE(session.WaitForText("F10 ends")) << session.Dump();
+  ASSERT_TRUE(WaitForReportLine(session, "rows 25 colour 0 mouse 1"));
+  const std::string row = session.ScreenWithAttributes()[18];
+  for (const char* look : {"\x1b[1;7mYELLOW-ON-BLUE", "\x1b[7mBLACK-ON-GREY", "\x1b[1;5mBLINKING",
+                           "\x1b[49m RED-ON-BLACK"}) {
+    EXPECT_NE(row.find(look), std::string::npos) << look + 1 << " in " << row;
+  }
+}
+
+TEST_F(TerminalBackendTest, WithoutUtf8LinesUseTheTerminalsLineDrawingAndTheRestAscii) {
+  TmuxSession::Options options;
+  options.environment = {"LC_ALL=C"};
+  TmuxSession session({Probe(), ReportPath()}, options);
+  ASSERT_TRUE(session.WaitForText("F10 ends")) << session.Dump();
+  // The line-drawing set is shifted in (SO) and drawn from the letters of the VT100 set.
   const std::vector<std::string> attributes = session.ScreenWithAttributes();
-  ASSERT_GE(attributes.size(), 19u);
-  EXPECT_NE(attributes[1].find("\x1b[97m\x1b[45m╔"), std::string::npos) << attributes[1];
-  EXPECT_NE(attributes[18].find("\x1b[93m\x1b[44mYELLOW-ON-BLUE"), std::string::npos);
-  EXPECT_NE(attributes[18].find("\x1b[30m\x1b[47mBLACK-ON-GREY"), std::string::npos);
-  EXPECT_NE(attributes[18].find("\x1b[5m\x1b[93mBLINKING"), std::string::npos);
-  EXPECT_NE(attributes[18].find("\x1b[31mRED-ON-BLACK"), std::string::npos);
-  EXPECT_TRUE(session.CursorShown());
-  EXPECT_EQ(session.CursorRow(), 25);
-  EXPECT_EQ(session.CursorColumn(), 10);
-  EXPECT_EQ(session.Format("#{alternate_on} #{mouse_button_flag} #{mouse_sgr_flag}"), "1 1 1");
-  ASSERT_TRUE(WaitForReportLine(session, "rows 25 colour 1 mouse 1"));
+  EXPECT_NE(attributes[1].find("\x0elqqq"), std::string::npos) << attributes[1];
+  EXPECT_EQ(session.Text(2, 38, 3), "qqk");
+  EXPECT_EQ(session.Text(7, 1, 2), "tq");
+  EXPECT_EQ(session.Text(10, 2, 3), "o@*");
+  EXPECT_EQ(session.Text(14, 1, 8), "Cueaaaac");
+  EXPECT_EQ(session.Text(17, 1, 4), "aBG{");
+  session.Type("\xc3\xa9");
+  EXPECT_TRUE(WaitForReportLine(session, "key 130 character 130")) << "typed é";
 }
 
 TEST_F(TerminalBackendTest, KeysReachTheProgramWithTheirKitCodes) {
@@ -289,18 +338,26 @@ TEST_F(TerminalBackendTest, UsesTheControllingTerminalWhenTheStandardStreamsAreR
   EXPECT_EQ(shell.Format("#{alternate_on}"), "0");
 }
 
-TEST_F(TerminalBackendTest, AnUnknownTerminalTypeIsNamedInOneLine) {
-  TmuxSession::Options options;
-  options.term = "no-such-terminal";
-  TmuxSession session({Probe(), ReportPath()}, options);
-  const std::optional<TmuxSession::ExitStatus> status = session.WaitForExit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(status->code, 2);
-  const std::vector<std::string> rows = session.AllRows();
-  EXPECT_NE(std::find(rows.begin(), rows.end(),
-                      "terminal_probe: unknown terminal type \"no-such-terminal\" in $TERM"),
-            rows.end())
-      << session.Dump();
+TEST_F(TerminalBackendTest, ATerminalTypeCursesCannotDriveIsNamedInOneLine) {
+  struct Case {
+    const char* term;
+    const char* message;
+  };
+  for (const Case& c :
+       {Case{"no-such-terminal",
+             "terminal_probe: unknown terminal type \"no-such-terminal\" in $TERM"},
+        Case{"dumb",
+             "terminal_probe: the terminal type \"dumb\" in $TERM cannot place the cursor"}}) {
+    SCOPED_TRACE(c.term);
+    TmuxSession::Options options;
+    options.term = c.term;
+    TmuxSession session({Probe(), ReportPath()}, options);
+    const std::optional<TmuxSession::ExitStatus> status = session.WaitForExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(status->code, 2);
+    const std::vector<std::string> rows = session.AllRows();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), c.message), rows.end()) << session.Dump();
+  }
 }
 
 }  // namespace
