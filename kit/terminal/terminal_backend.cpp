@@ -105,12 +105,13 @@ class TerminalBackend : public Backend {
 
   ~TerminalBackend() override {
     {
+      // A signal that comes meanwhile takes its default course once the terminal is back.
       TerminalGuard::SignalHold hold;
       if (mouse_) WriteAll(outFd_, kMouseOff);
       endwin();
       delscreen(screen_);
+      guard_.reset();
     }
-    guard_.reset();
     if (ownTty_ != nullptr) std::fclose(ownTty_);
   }
 

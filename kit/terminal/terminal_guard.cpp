@@ -238,8 +238,6 @@ bool TerminalGuard::TakeResized() { return TakeFlag(state.resized); }
 
 bool TerminalGuard::TakeResumed() { return TakeFlag(state.resumed); }
 
-void TerminalGuard::SetLeaveSequence(std::string leave) { state.leave = std::move(leave); }
-
 TerminalGuard::SignalHold::SignalHold() {
   sigset_t held;
   sigemptyset(&held);

@@ -38,9 +38,6 @@ class TerminalGuard {
   bool TakeResized();
   bool TakeResumed();
 
-  // Replaces the bytes that give the terminal back (call with signals held off).
-  void SetLeaveSequence(std::string leave);
-
   // Holds off the signals that restore, suspend or resize while the terminal is written to, so
   // that a handler never cuts into an escape sequence.
   class SignalHold {
