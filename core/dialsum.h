@@ -75,7 +75,8 @@ class Dialsum {
   // ---- startup.cpp ------------------------------------------------------------------------
   // Runs the program for a command tail and gives the exit status.
   int StartUp(std::string_view commandTail);
-  void MainLoop();
+  // Ends only through ExitProgram.
+  [[noreturn]] void MainLoop();
 
   // ---- command_line.cpp -------------------------------------------------------------------
   static std::vector<std::string> SplitCommandLine(std::string_view commandTail, int maxWords = 4);
@@ -123,6 +124,9 @@ class Dialsum {
   void ShowSummary();
   void ShowHeader(std::string_view logName);
   void ListCategory(CallTable& table, std::string_view logName, char categoryLetter);
+  void OpenSummaryBox(char categoryLetter);
+  // The rows 1 to n, page by page.
+  void ShowPages(const CallTable& table, int n);
   static void SortByCalls(CallTable& table, int n);
   static int EntryCount(const CallTable& table);
   static int PageSize();
@@ -151,6 +155,16 @@ class Dialsum {
   // when the run ends.
   void HandleFailure(const Failure& failure);
   [[noreturn]] void ExitProgram();
+  // Exit statuses of a batch run beyond 0, the report written with its closing lines.
+  static constexpr int kExitFailureReported = 1;
+  static constexpr int kExitLogNotFound = 2;
+  // FinishScan from its second step, on the way to the summary after a failure.
+  void FinishScanAfterFailure();
+  void ShowLogNotFound();
+  void ReportLogNotFound();
+  void ReportBatchFailure(const Failure& failure);
+  // A failure of the handler's own report writing: said on standard error, the run ends.
+  [[noreturn]] void AbandonRun(const Failure& failure);
 
   // ---- title.cpp --------------------------------------------------------------------------
   void ShowTitle(int colourFlag);
@@ -198,6 +212,10 @@ class Dialsum {
   int ReportOpen = 0;
   int ReportSettled = 0;
   ReportFile Report;
+
+  // Failure handling state.
+  int ExitStatus = 0;
+  int ShortageRetries = 0;
 };
 
 }  // namespace dialsum

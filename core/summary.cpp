@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <new>
 #include <string>
 
 #include "core/categories.h"
@@ -19,6 +21,32 @@ constexpr int kListWidth = 75;
 void ClearInSummaryColours() {
   kit::SetColours(Dialsum::kYellow, Dialsum::kBlue);
   kit::ClearScreen();
+}
+
+void CloseWindows(int count) {
+  for (int window = 0; window < count; ++window) kit::CloseWindow(2);
+}
+
+// A cost sum too large for a double is a failure, as it is when the calls are recorded.
+double AddCost(double sum, double cost) {
+  const double total = sum + cost;
+  if (!std::isfinite(total)) throw Failure(kOtherFailure, "cost total too large");
+  return total;
+}
+
+// The category total row is collected once after a reset, in the listed order; it is only
+// stored once complete, so a failure on the way leaves it to be collected again.
+void CollectCategoryTotal(CallTable& table, int n) {
+  CallEntry total;
+  for (int row = 1; row <= n; ++row) {
+    const CallEntry& entry = table.rows[row];
+    total.calls += entry.calls;
+    total.hours += entry.hours;
+    total.minutes += entry.minutes;
+    total.seconds += entry.seconds;
+    total.cost = AddCost(total.cost, entry.cost);
+  }
+  table.rows[0] = total;
 }
 
 std::string TwoDigits(std::int64_t value) {
@@ -58,35 +86,51 @@ void Dialsum::ShowHeader(std::string_view logName) {
 }
 
 void Dialsum::ListCategory(CallTable& table, std::string_view logName, char categoryLetter) {
-  const CategoryTexts& texts = TextsOf(categoryLetter);
-  if (!BatchMode) ShowHeader(logName);
-  CallEntry& total = table.rows[0];
-  const bool collect = total.calls == 0;
-  const int n = EntryCount(table);
-  const int pageSize = PageSize();
-  const int pages = (n + pageSize - 1) / pageSize;
-  SortByCalls(table, n);
+  int windowsOpen = 0;
+  try {
+    if (!BatchMode) {
+      ShowHeader(logName);
+      ++windowsOpen;
+    }
+    const bool collect = table.rows[0].calls == 0;
+    const int n = EntryCount(table);
+    SortByCalls(table, n);
+    if (collect) CollectCategoryTotal(table, n);
+    OpenSummaryBox(categoryLetter);
+    ++windowsOpen;
+    ShowPages(table, n);
+    WriteCategoryReport(table, logName, categoryLetter);
+  } catch (const Failure&) {
+    // The failure handler clears the screen; the boxes must not stay on the kit's window stack.
+    CloseWindows(windowsOpen);
+    throw;
+  } catch (const std::bad_alloc&) {
+    CloseWindows(windowsOpen);
+    throw;
+  }
+  CloseWindows(windowsOpen);
+  ReportSettled = -1;
+}
 
+void Dialsum::OpenSummaryBox(char categoryLetter) {
+  const CategoryTexts& texts = TextsOf(categoryLetter);
   const int boxAttr = kit::MakeAttr(kWhite, kMagenta);
-  kit::OpenWindow(6, 2, pageSize + 6, 78, boxAttr, kDoubleFrame, 0, 1);
+  kit::OpenWindow(6, 2, PageSize() + 6, 78, boxAttr, kDoubleFrame, 0, 1);
   kit::FastPrint(7, 33, "For The Period", boxAttr);
   kit::FastPrint(8, 23, StartDate + " Through " + EndDate, boxAttr);
   kit::FastPrint(9, texts.screenHeadingColumn, texts.screenHeading, boxAttr);
   kit::FastPrint(10, 3, texts.screenColumnLine, boxAttr);
+}
+
+void Dialsum::ShowPages(const CallTable& table, int n) {
+  const int pageSize = PageSize();
+  const int pages = (n + pageSize - 1) / pageSize;
   kit::SetColours(kYellow, kMagenta);
   const int printAttr = kit::MakeAttr(kYellow, kMagenta);
-
   for (int page = 1; page <= pages; ++page) {
     int line = kListTop;
     for (int row = (page - 1) * pageSize + 1; row <= std::min(page * pageSize, n); ++row) {
       const CallEntry& entry = table.rows[row];
-      if (collect) {
-        total.calls += entry.calls;
-        total.hours += entry.hours;
-        total.minutes += entry.minutes;
-        total.seconds += entry.seconds;
-        total.cost += entry.cost;
-      }
       const RowFiguresResult figures = RowFigures(table, row);
       kit::FastPrint(
           line++, kListColumn,
@@ -102,11 +146,6 @@ void Dialsum::ListCategory(CallTable& table, std::string_view logName, char cate
       }
     }
   }
-
-  WriteCategoryReport(table, logName, categoryLetter);
-  kit::CloseWindow(2);
-  kit::CloseWindow(2);
-  ReportSettled = -1;
 }
 
 // A Shell sort whose exchanges, and so the order of rows with equal calls, are part of what
@@ -175,7 +214,7 @@ void Dialsum::CarryTime(std::int64_t& hours, std::int64_t& minutes, std::int64_t
 void Dialsum::AddToGrandTotals(const CallTable& table) {
   const RowFiguresResult figures = RowFigures(table, 0);
   Grand.calls += table.rows[0].calls;
-  Grand.cost += figures.cost;
+  Grand.cost = AddCost(Grand.cost, figures.cost);
   Grand.hours += figures.hours;
   Grand.minutes += kit::RoundHalfEven(kit::Val(figures.minutesText));
   Grand.seconds += kit::RoundHalfEven(kit::Val(figures.secondsText));

@@ -75,7 +75,8 @@ void ConvertCommandLineDate(std::string& date) {
   if (const auto converted = YymmddToDateField(date)) date = *converted;
 }
 
-// A six-character value that is not a YYMMDD date has no date-field form; it stays as given.
+// Once converted, a value of six characters is one that was no YYMMDD date: it has no
+// date-field form and stays exactly as given.
 bool KeptAsGiven(const std::string& date) { return date.size() == 6; }
 
 }  // namespace

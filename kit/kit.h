@@ -39,6 +39,37 @@ inline constexpr int kPgDn = -81;
 inline constexpr int kInsert = -82;
 inline constexpr int kDelete = -83;
 inline constexpr int kCtrlEnd = -117;
+// Further extended keys of a PC keyboard. In each F-key family F2-F10 follow F1, one lower each.
+inline constexpr int kShiftF1 = -84;
+inline constexpr int kCtrlF1 = -94;
+inline constexpr int kAltF1 = -104;
+inline constexpr int kCtrlLeft = -115;
+inline constexpr int kCtrlRight = -116;
+inline constexpr int kCtrlPgDn = -118;
+inline constexpr int kCtrlHome = -119;
+inline constexpr int kCtrlPgUp = -132;
+inline constexpr int kF11 = -133;
+inline constexpr int kF12 = -134;
+inline constexpr int kShiftF11 = -135;
+inline constexpr int kShiftF12 = -136;
+inline constexpr int kCtrlF11 = -137;
+inline constexpr int kCtrlF12 = -138;
+inline constexpr int kAltF11 = -139;
+inline constexpr int kAltF12 = -140;
+inline constexpr int kCtrlUp = -141;
+inline constexpr int kCtrlDown = -145;
+inline constexpr int kCtrlInsert = -146;
+inline constexpr int kCtrlDelete = -147;
+inline constexpr int kAltHome = -151;
+inline constexpr int kAltUp = -152;
+inline constexpr int kAltPgUp = -153;
+inline constexpr int kAltLeft = -155;
+inline constexpr int kAltRight = -157;
+inline constexpr int kAltEnd = -159;
+inline constexpr int kAltDown = -160;
+inline constexpr int kAltPgDn = -161;
+inline constexpr int kAltInsert = -162;
+inline constexpr int kAltDelete = -163;
 }  // namespace keys
 
 // ---- Screen -------------------------------------------------------------------------------
@@ -139,7 +170,8 @@ void WaitMilliseconds(int milliseconds);
 std::int64_t FileSize(std::string_view spec);  // bytes of all matching files, 0 when none
 
 // name receives the next match as 12 characters, blank-padded; all blanks when none.
-// attr 0 finds regular files only. Names longer than DOS allows are given as short aliases.
+// attr 0 finds regular files only, not dot-files; bit 0x02 adds dot-files (hidden), 0x10
+// directories. Names DOS cannot hold are given as short aliases (LONGFI~1.LOG), upper case.
 void FindFirst(int attr, std::string_view pattern, std::string& name);
 void FindNext(std::string& name);
 void EndFind();
@@ -147,13 +179,15 @@ void EndFind();
 int GetDrive();  // 0 = A:
 void SetDrive(int drive);
 // Writes the current directory (no drive, no leading "\", empty at the root) and a NUL into
-// the start of buffer. drive 0 = current.
+// the start of buffer, which grows when the path is longer. drive 0 = current, 3 = C:; any other
+// drive leaves buffer as it was.
 void GetCurrentDir(int drive, std::string& buffer);
 // Makes a DOS path the current directory; false when it is not an existing directory.
 bool ChangeDirectory(std::string_view dosPath);
 
 // The host path of a DOS path: drive and backslashes translated, short aliases mapped back,
-// and a name that exists only in another letter case found case-blind.
+// and a name that exists only in another letter case found case-blind. "" is the current
+// directory; a drive other than C: gives the empty path, which names no file.
 std::filesystem::path HostPath(std::string_view dosPath);
 
 // 0 Sunday ... 6 Saturday; 255 for a date that does not exist.

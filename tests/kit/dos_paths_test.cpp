@@ -91,6 +91,13 @@ TEST_F(DosPaths, CurrentDirectoryAtTheRootAndBelow) {
   std::string small(4, ' ');
   kit::GetCurrentDir(0, small);
   EXPECT_EQ(small, expected);
+
+  std::string ofC(64, ' ');
+  kit::GetCurrentDir(3, ofC);
+  EXPECT_EQ(ofC, buffer);
+  std::string ofD(64, ' ');
+  kit::GetCurrentDir(4, ofD);
+  EXPECT_EQ(ofD, std::string(64, ' '));
 }
 
 TEST_F(DosPaths, ADirectoryNameWithABackslashIsGivenByItsAlias) {
