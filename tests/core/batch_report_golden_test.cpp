@@ -90,8 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Values wider than their fields, an empty currency label, a cost per call exactly
         // halfway (0.125) and one just below halfway (0.145).
         GoldenCase{"wide_values", {{"Terminat.Log", 0}}},
+        // LF and CR line ends, a Ctrl-Z end mark, give-ups on "End" and "Start", a dialling line
+        // naming "Calling", a key wider than its column, a phonebook line without a comma, no
+        // amount, twelve hours in a one-digit hour, and a fifth word that is not read.
+        GoldenCase{"log_oddities", {{"Terminat.Log /s:950102 e:950105 x S:950104", 0}}},
+        // A fifty-first key finds its table full and is left out; the first key still counts.
+        GoldenCase{"table_full", {{"Terminat.Log", 0}}},
         GoldenCase{"log_ends_in_record", {{"Terminat.Log", 1}}},
+        GoldenCase{"malformed_cost_line", {{"Terminat.Log", 1}}},
         GoldenCase{"log_missing", {{"Missing.Log", 2}}},
+        // A first word longer than two characters names the log, even as an option word.
+        GoldenCase{"option_as_first_word", {{"S:950101 Terminat.Log", 2}}},
         GoldenCase{"window_without_calls", {{"Terminat.Log S:950105 E:950106", 1}}},
         GoldenCase{"window_start_on_no_line", {{"Terminat.Log S:950110", 1}}}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
