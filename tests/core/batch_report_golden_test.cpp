@@ -29,8 +29,9 @@ struct BatchRun {
   LocalTime time = kReportTime;
 };
 
-// A case directory holds the usage log, optionally the report file found before the first run
-// (existing.Dialsum.log), and the report expected after the last run.
+// A case directory holds the usage log (in a subdirectory when the command names one), optionally
+// the report file found before the first run (existing.Dialsum.log), and the report expected
+// after the last run.
 struct GoldenCase {
   const char* name;
   std::vector<BatchRun> runs;
@@ -40,6 +41,16 @@ void PrintTo(const GoldenCase& golden, std::ostream* out) { *out << golden.name;
 
 fs::path CaseDirectory(const GoldenCase& golden) {
   return fs::path(DIALSUM_FIXTURE_DIR) / "golden" / golden.name;
+}
+
+// Everything of the case but the expected report; the report found before the first run is
+// put in place under its own name.
+void CopyCaseFiles(const fs::path& source, const fs::path& target) {
+  fs::copy(source, target, fs::copy_options::recursive);
+  fs::remove(target / "expected.Dialsum.log");
+  if (fs::exists(target / "existing.Dialsum.log")) {
+    fs::rename(target / "existing.Dialsum.log", target / "Dialsum.log");
+  }
 }
 
 class BatchReportGoldenTest : public testing::TestWithParam<GoldenCase> {
@@ -52,12 +63,7 @@ class BatchReportGoldenTest : public testing::TestWithParam<GoldenCase> {
 TEST_P(BatchReportGoldenTest, ReportEqualsTheWorkedOutOne) {
   const GoldenCase& golden = GetParam();
   const fs::path source = CaseDirectory(golden);
-  if (fs::exists(source / "Terminat.Log")) {
-    fs::copy_file(source / "Terminat.Log", directory.Path() / "Terminat.Log");
-  }
-  if (fs::exists(source / "existing.Dialsum.log")) {
-    fs::copy_file(source / "existing.Dialsum.log", directory.Path() / "Dialsum.log");
-  }
+  CopyCaseFiles(source, directory.Path());
   test_support::CurrentDirectoryGuard inDirectory(directory.Path());
 
   for (const BatchRun& run : golden.runs) {
@@ -91,9 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
         // halfway (0.125) and one just below halfway (0.145).
         GoldenCase{"wide_values", {{"Terminat.Log", 0}}},
         // LF and CR line ends, a Ctrl-Z end mark, give-ups on "End" and "Start", a dialling line
-        // naming "Calling", a key wider than its column, a phonebook line without a comma, no
-        // amount, twelve hours in a one-digit hour, and a fifth word that is not read.
+        // naming "Calling", a key wider than its column, a phonebook line without a comma, a fax
+        // start line without "to", no amount, twelve hours in a one-digit hour, and a fifth
+        // word that is not read.
         GoldenCase{"log_oddities", {{"Terminat.Log /s:950102 e:950105 x S:950104", 0}}},
+        // Start and end on the same day: only the first line of that day is dispatched. The log
+        // is named by a DOS path, its name in other letter case than the file's.
+        GoldenCase{"same_day_window", {{"LOGS\\terminat.log S:950105 E:950105", 0}}},
+        // A currency label of template characters and bytes of code page 437 are copied as
+        // they stand.
+        GoldenCase{"literal_bytes", {{"Terminat.Log", 0}}},
         // A fifty-first key finds its table full and is left out; the first key still counts.
         GoldenCase{"table_full", {{"Terminat.Log", 0}}},
         GoldenCase{"log_ends_in_record", {{"Terminat.Log", 1}}},
