@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <string>
 
 #include "core/categories.h"
@@ -99,8 +100,11 @@ void Dialsum::ListCategory(CallTable& table, std::string_view logName, char cate
     ++windowsOpen;
     ShowPages(table, n);
     WriteCategoryReport(table, logName, categoryLetter);
-  } catch (...) {
-    // Whatever ends the listing, its boxes must not stay on the kit's window stack.
+  } catch (const Failure&) {
+    // The failure handler clears the screen; the boxes must not stay on the kit's window stack.
+    CloseWindows(windowsOpen);
+    throw;
+  } catch (const std::bad_alloc&) {
     CloseWindows(windowsOpen);
     throw;
   }

@@ -296,14 +296,14 @@ std::unique_ptr<Backend> MakeTerminalBackend(std::string& error) {
   auto guard = std::make_unique<TerminalGuard>();
   SCREEN* screen = newterm(term.c_str(), out, in);
   if (screen == nullptr) {
-    error = "the terminal type \"" + term + "\" ($TERM) is unknown to curses";
+    error = "unknown terminal type \"" + term + "\" in $TERM";
     if (ownTty != nullptr) std::fclose(ownTty);
     return nullptr;
   }
   if (Capability("cup") == nullptr) {
     endwin();
     delscreen(screen);
-    error = "the terminal type \"" + term + "\" ($TERM) cannot place the cursor";
+    error = "the terminal type \"" + term + "\" in $TERM cannot place the cursor";
     if (ownTty != nullptr) std::fclose(ownTty);
     return nullptr;
   }

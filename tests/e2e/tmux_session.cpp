@@ -223,6 +223,10 @@ std::vector<std::string> TmuxSession::ScreenWithAttributes() const {
   return Lines(Tmux({"capture-pane", "-p", "-N", "-e", "-t", kSessionName}));
 }
 
+std::vector<std::string> TmuxSession::AllRows() const {
+  return Lines(Tmux({"capture-pane", "-p", "-S", "-", "-t", kSessionName}));
+}
+
 std::string TmuxSession::Dump() const {
   std::ostringstream dump;
   dump << "\n";
@@ -270,14 +274,21 @@ bool TmuxSession::WaitForTextAt(int row, int col, std::string_view text,
 
 std::optional<TmuxSession::ExitStatus> TmuxSession::WaitForExit(
     std::chrono::milliseconds wait) const {
-  if (!WaitUntil([&] { return !Running(); }, wait)) return std::nullopt;
-  std::istringstream fields(Format("#{pane_dead_status} #{pane_dead_signal}"));
-  ExitStatus status;
+  // The pane may be seen dead before tmux has collected the program's status.
   std::string code, signal;
-  fields >> code >> signal;
+  const bool ended = WaitUntil(
+      [&] {
+        const std::string fields = Format("#{pane_dead_status}:#{pane_dead_signal}");
+        code = fields.substr(0, fields.find(':'));
+        signal = fields.substr(fields.find(':') + 1);
+        return !code.empty() || !signal.empty();
+      },
+      wait);
+  if (!ended) return std::nullopt;
+  ExitStatus status;
   if (!signal.empty()) {
     status.signal = std::stoi(signal);
-  } else if (!code.empty()) {
+  } else {
     status.code = std::stoi(code);
   }
   return status;

@@ -33,7 +33,7 @@ class TmuxSession {
   struct Options {
     int columns = 80;
     int rows = 25;
-    std::string term = "tmux-256color";  // $TERM in the pane
+    std::string term = "tmux-256color";  // $TERM in the pane (tmux sets it over environment)
     // Further "NAME=value" settings for the program, on top of LC_ALL=C.UTF-8 and TZ=UTC.
     std::vector<std::string> environment;
     std::filesystem::path workingDirectory;  // empty: the test's own
@@ -74,6 +74,9 @@ class TmuxSession {
   std::string Text(int row, int col, int length) const;
   // The rows with the terminal's SGR escape sequences for colours and attributes (capture-pane -e).
   std::vector<std::string> ScreenWithAttributes() const;
+  // Every row the terminal has shown, those scrolled off the top included: for what a program
+  // printed before it ended (tmux scrolls a dead pane by a row to say that it is dead).
+  std::vector<std::string> AllRows() const;
   // The screen, rows numbered, for failure messages.
   std::string Dump() const;
   // Where the terminal's cursor is, and whether it is shown.

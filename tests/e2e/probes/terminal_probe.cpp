@@ -1,6 +1,8 @@
 // Drives the terminal back end on its own for the end-to-end tests: a screen of frames, every
 // code page 437 glyph and a few colours, then an echo of keys and mouse until F10. Each key and
 // each change of the mouse is written to the report file named on the command line, a line each.
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -92,6 +94,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::cerr << "terminal_probe: this line was held while the screen was up\n";
+  report << "pid " << getpid() << std::endl;
   report << "rows " << backend->Rows() << " colour " << backend->ColourDisplay() << " mouse "
          << backend->MousePresent() << std::endl;
   kit::Screen screen(backend->Rows());
