@@ -66,8 +66,8 @@ void Dialsum::HandleFailure(const Failure& failure) {
     ReportBatchFailure(failure);
     ExitProgram();
   }
-  const int answer = kit::YesNoBox(1, 10, kContinueQuestion, kit::MakeAttr(kWhite, kRed),
-                                   kit::MouseReset());
+  const int answer =
+      kit::YesNoBox(1, 10, kContinueQuestion, kit::MakeAttr(kWhite, kRed), kit::MouseReset());
   LogProcessed = -1;
   if (!answer) ExitProgram();
   if (!WindowOn) EndDate = LastDate;

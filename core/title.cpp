@@ -47,10 +47,8 @@ constexpr int kCreditsWidth = 46;
 
 void WriteCredits(std::string_view versionLabel, int attr) {
   const std::string lines[] = {
-      "Dialsum " + std::string(versionLabel),
-      "Sums up the time and cost of your calls",
-      "from the usage log of Terminate, per system",
-      "and per number, on screen and in Dialsum.log",
+      "Dialsum " + std::string(versionLabel),        "Sums up the time and cost of your calls",
+      "from the usage log of Terminate, per system", "and per number, on screen and in Dialsum.log",
       "Press F1 in the main menu for help",
   };
   int row = kCreditsFirstRow;

@@ -41,7 +41,8 @@ std::string BbsCall(std::string_view date, std::string_view name, std::string_vi
 
 // A complete call on the 5th, then a call on the 6th that the log cuts off before its cost line.
 const std::string kEndsInsideARecord =
-    BbsCall(" 5/Jan/1995", "Rusty Modem BBS", "1,20") + LogLine(" 6/Jan/1995", "Dialing Night Owl") +
+    BbsCall(" 5/Jan/1995", "Rusty Modem BBS", "1,20") +
+    LogLine(" 6/Jan/1995", "Dialing Night Owl") +
     LogLine(" 6/Jan/1995", "Phonebook: Night Owl, 089 555 0163") +
     LogLine(" 6/Jan/1995", "Connect speed : 14400/ARQ");
 
@@ -248,12 +249,12 @@ TEST_F(FailureTest, BatchFailureWhileTheReportIsOpenIsAppendedToIt) {
   program->Report.Open(false);
   program->Report.WriteLine("header block");
   program->ReportOpen = -1;
-  EXPECT_EQ(ExitStatusOf([&] {
-              program->HandleFailure(Failure(kOtherFailure, "cost sum too large"));
-            }),
-            Dialsum::kExitFailureReported);
-  EXPECT_EQ(Report(), "header block\r\n12-20-1995 14:05:09 Nothing to process in: Quiet.Log\r\n\r\n" +
-                          std::string(kGreetingLine));
+  EXPECT_EQ(
+      ExitStatusOf([&] { program->HandleFailure(Failure(kOtherFailure, "cost sum too large")); }),
+      Dialsum::kExitFailureReported);
+  EXPECT_EQ(Report(),
+            "header block\r\n12-20-1995 14:05:09 Nothing to process in: Quiet.Log\r\n\r\n" +
+                std::string(kGreetingLine));
 }
 
 TEST_F(FailureTest, BatchReportThatCannotBeWrittenEndsInOrderWithStatusOne) {
@@ -299,9 +300,7 @@ TEST_F(FailureTest, ShortageOfMemoryInTheSummaryIsTriedAgainAFewTimes) {
 
 TEST_F(FailureTest, ShortageOfMemoryWhileReadingIsReportedAtOnce) {
   Batch("Quiet.Log");
-  EXPECT_EQ(ExitStatusOf([&] {
-              program->HandleFailure(Failure(kOutOfMemory, "out of memory"));
-            }),
+  EXPECT_EQ(ExitStatusOf([&] { program->HandleFailure(Failure(kOutOfMemory, "out of memory")); }),
             Dialsum::kExitFailureReported);
   EXPECT_EQ(Report(), "12-20-1995 14:05:09 Nothing to process in: Quiet.Log\r\n\r\n" +
                           std::string(kGreetingLine));

@@ -30,7 +30,11 @@ TEST(ApplyOptions, RecognisesTheOptionWordsInEitherCase) {
   const Case cases[] = {
       {{"Jan95.Log"}, "Jan95.Log", "", "", 'A', 0},
       {{"terminat.log", "s:950101", "e:950201", "f:o"},
-       "terminat.log", "950101", "950201", 'O', -1},
+       "terminat.log",
+       "950101",
+       "950201",
+       'O',
+       -1},
       {{"x.log", "/s:950101", "/E:950201", "/f:r"}, "x.log", "950101", "950201", 'R', -1},
       {{"F:O"}, "F:O", "", "", 'O', -1},  // a first word of three characters is the log's name
       {{"F:"}, "Terminat.Log", "", "", 'A', -1},

@@ -40,15 +40,15 @@ void ExpectTitleWords(const kit::Screen& shown, const TitleLook& look) {
 void ExpectBoxColours(const kit::Screen& shown) {
   // A top-left corner of each box that the later boxes leave in view, and a blank inside.
   EXPECT_EQ(shown.At(2, 7).ch, 201);
-  EXPECT_EQ(shown.At(2, 7).attr, 79);     // white on red
-  EXPECT_EQ(shown.At(3, 26).ch, 187);     // box 2, its top-right corner
-  EXPECT_EQ(shown.At(3, 26).attr, 15);    // white on black
+  EXPECT_EQ(shown.At(2, 7).attr, 79);   // white on red
+  EXPECT_EQ(shown.At(3, 26).ch, 187);   // box 2, its top-right corner
+  EXPECT_EQ(shown.At(3, 26).attr, 15);  // white on black
   EXPECT_EQ(shown.At(5, 17).ch, 201);
-  EXPECT_EQ(shown.At(5, 17).attr, 95);    // white on magenta
+  EXPECT_EQ(shown.At(5, 17).attr, 95);  // white on magenta
   EXPECT_EQ(shown.At(7, 40).ch, 187);
   EXPECT_EQ(shown.At(7, 40).attr, 15);
   EXPECT_EQ(shown.At(9, 29).ch, 201);
-  EXPECT_EQ(shown.At(10, 30).attr, 63);   // white on cyan
+  EXPECT_EQ(shown.At(10, 30).attr, 63);  // white on cyan
   EXPECT_EQ(shown.At(18, 19).ch, 201);
   EXPECT_EQ(shown.At(24, 66).ch, 188);
   EXPECT_EQ(shown.At(24, 66).attr, 79);
