@@ -6,7 +6,7 @@ namespace {
 
 // Short enough to feel instant, long enough that a polling loop sleeps instead of spinning.
 constexpr int kKeyPollMs = 50;
-constexpr int kKeyWaitingPollMs = 10;
+constexpr int kKeyWaitingPollMs = 30;
 
 }  // namespace
 
