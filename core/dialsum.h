@@ -1,6 +1,6 @@
 // The main module of Dialsum: its state and its routines. The routines are grouped into files
-// by subject: startup.cpp, call_tables.cpp, scan.cpp, parsers.cpp, summary.cpp, report.cpp,
-// failures.cpp, title.cpp.
+// by subject: startup.cpp, command_line.cpp, call_tables.cpp, scan.cpp, parsers.cpp,
+// summary.cpp, report.cpp, failures.cpp, title.cpp.
 #pragma once
 
 #include <array>
@@ -56,6 +56,9 @@ std::string SqueezeSpaces(std::string_view text);
 // The same into a text whose room is kept; text must not be a view into out.
 void AssignSqueezed(std::string& out, std::string_view text);
 
+// The cost divided by the calls; 0 when there are no calls.
+double CostPerCall(double cost, std::int64_t calls);
+
 class Dialsum {
  public:
   // Colour numbers.
@@ -72,9 +75,13 @@ class Dialsum {
   // ---- startup.cpp ------------------------------------------------------------------------
   // Runs the program for a command tail and gives the exit status.
   int StartUp(std::string_view commandTail);
+  // Ends only through ExitProgram.
+  [[noreturn]] void MainLoop();
+
+  // ---- command_line.cpp -------------------------------------------------------------------
   static std::vector<std::string> SplitCommandLine(std::string_view commandTail, int maxWords = 4);
+  // The batch words: the usage-log name and the option words.
   void ApplyOptions(const std::vector<std::string>& words);
-  void MainLoop();
 
   // ---- call_tables.cpp --------------------------------------------------------------------
   void CreateCallTables();
@@ -120,6 +127,9 @@ class Dialsum {
   void ShowSummary();
   void ShowHeader(std::string_view logName);
   void ListCategory(CallTable& table, std::string_view logName, char categoryLetter);
+  void OpenSummaryBox(char categoryLetter);
+  // The rows 1 to n, page by page.
+  void ShowPages(const CallTable& table, int n);
   static void SortByCalls(CallTable& table, int n);
   static int EntryCount(const CallTable& table);
   static int PageSize();
@@ -136,15 +146,31 @@ class Dialsum {
   // ---- report.cpp -------------------------------------------------------------------------
   void WriteCategoryReport(CallTable& table, std::string_view logName, char categoryLetter);
   void WriteReportClosing();
+  // Asks in interactive mode, then opens the report file; false when the answer is no.
+  bool OpenReportFile();
+  // The "Verify" questions over an existing report: true appends, false replaces.
+  bool AskToAppend();
+  void WriteReportHeader(std::string_view logName);
+  void WriteCategorySection(const CallTable& table, char categoryLetter);
 
   // ---- failures.cpp -----------------------------------------------------------------------
   // Reports a failure; returns when the summary is to follow (continue), throws ExitRequest
   // when the run ends.
   void HandleFailure(const Failure& failure);
   [[noreturn]] void ExitProgram();
+  // Exit statuses of a batch run beyond 0, the report written with its closing lines.
+  static constexpr int kExitFailureReported = 1;
+  static constexpr int kExitLogNotFound = 2;
+  // FinishScan from its second step, on the way to the summary after a failure.
+  void FinishScanAfterFailure();
+  void ShowLogNotFound();
+  void ReportLogNotFound();
+  void ReportBatchFailure(const Failure& failure);
+  // A failure of the handler's own report writing: said on standard error, the run ends.
+  [[noreturn]] void AbandonRun(const Failure& failure);
 
   // ---- title.cpp --------------------------------------------------------------------------
-  static void ShowTitle(int colourFlag);
+  void ShowTitle(int colourFlag);
 
   // ---- State ------------------------------------------------------------------------------
   std::string VersionLabel = "V 1.07";
@@ -189,6 +215,10 @@ class Dialsum {
   int ReportOpen = 0;
   int ReportSettled = 0;
   ReportFile Report;
+
+  // Failure handling state.
+  int ExitStatus = 0;
+  int ShortageRetries = 0;
 };
 
 }  // namespace dialsum

@@ -1,16 +1,13 @@
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <string>
 
 #include "core/dialsum.h"
 #include "core/keyword_set.h"
+#include "dates/date_window.h"
 #include "kit/basic_text.h"
 #include "kit/kit.h"
-
-namespace dates {
-void EnterDateWindow(int batchMode, std::string& startDate, std::string& endDate,
-                     std::string_view firstDateField);
-}
 
 namespace dialsum {
 
@@ -56,6 +53,20 @@ class ProgressPercent {
   int percent_ = 0;
 };
 
+// Runs one step of a cost summary with its failures handled; true when the step ran to its end.
+template <typename Step>
+bool RunHandlingFailures(Dialsum& program, Step step) {
+  try {
+    step();
+    return true;
+  } catch (const Failure& failure) {
+    program.HandleFailure(failure);
+  } catch (const std::bad_alloc&) {
+    program.HandleFailure(Failure(kOutOfMemory, "out of memory"));
+  }
+  return false;
+}
+
 }  // namespace
 
 void Dialsum::ScanUsageLog() {
@@ -64,7 +75,10 @@ void Dialsum::ScanUsageLog() {
                                kit::MouseReset());
   }
   if (LogProcessed && WantWindow) ResetAnalysis();
-  if (!LogProcessed) ReadUsageLog();
+  if (!LogProcessed) RunHandlingFailures(*this, [this] { ReadUsageLog(); });
+  // A summary that fails and is continued from is shown again.
+  while (!RunHandlingFailures(*this, [this] { ShowSummary(); })) {
+  }
 }
 
 void Dialsum::ReadUsageLog() {

@@ -66,7 +66,9 @@ class Backend {
   virtual void Beep() = 0;
 };
 
-// Installs the back end and a fresh screen of its rows; the kit owns it from then on.
+// Installs the back end and a fresh screen of its rows (at least 25); the kit owns it from then
+// on and starts afresh: no open windows, no key held back. Until one is installed the kit runs
+// on the unattended back end.
 void InstallBackend(std::unique_ptr<Backend> backend);
 Backend& CurrentBackend();
 Screen& CurrentScreen();

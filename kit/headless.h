@@ -3,8 +3,10 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -31,19 +33,22 @@ class Headless : public Backend {
   // Scripted input, given to the program one event at a time as it waits for input. A mouse
   // event is the state MouseState reports at one poll; the state stays until the next one.
   Headless& Keys(std::initializer_list<int> codes);
-  Headless& Type(std::string_view text);  // one key per character
+  Headless& Type(std::string_view text);                     // one key per character
   Headless& Mouse(bool left, bool right, int col, int row);  // at the cell (row, col)
-  Headless& Click(int col, int row);  // left down at the cell, then released
+  Headless& Click(int col, int row);                         // left down at the cell, then released
   // Keys already in the keyboard buffer: FlushKeys drops these, never the script.
   Headless& TypeAhead(std::initializer_list<int> codes);
 
   bool ScriptDone() const { return script_.empty(); }
 
   // The screen as the program left it, read through the kit's screen.
-  std::string Row(int row) const;                          // 80 characters as UTF-8
-  std::string Text(int row, int col, int length) const;   // a piece of a row as UTF-8
-  int Attr(int row, int col) const;
-  std::string Dump() const;  // every row, numbered
+  std::string Row(int row) const;                        // 80 characters as UTF-8
+  std::string Text(int row, int col, int length) const;  // a piece of a row as UTF-8
+  int Attr(int row, int col) const;  // under a shown mouse pointer: fg and bg swapped
+  std::string Dump() const;          // every row, numbered
+
+  // The screen as the user last saw it: at the program's last wait for input or time.
+  std::optional<Screen> lastPresented;
 
   int ticksWaited = 0;         // sum of WaitTicks
   int millisecondsWaited = 0;  // sum of WaitMilliseconds
@@ -64,7 +69,8 @@ class Headless : public Backend {
   void Beep() override;
 
  private:
-  [[noreturn]] void RunDry() const;
+  // Fails the test instead of letting it hang; waitingFor names the input the program wanted.
+  [[noreturn]] void RunDry(std::string_view waitingFor) const;
 
   int rows_;
   bool colour_;
@@ -72,9 +78,11 @@ class Headless : public Backend {
   std::deque<int> typeAhead_;
   std::deque<Event> script_;
   MouseSample mouseNow_;
+  int idlePolls_ = 0;  // polls in a row that took nothing from the script
 };
 
-// Installs a fresh headless back end and returns it (the kit owns it).
+// Installs a fresh headless back end and returns it (the kit owns it). The kit starts afresh:
+// a blank screen, no open windows or progress box, no key held back.
 Headless& InstallHeadless(int rows = 25, bool colour = true, bool mouse = true);
 
 // A code page 437 byte as UTF-8, with the PC glyphs for 0-31 and 127.

@@ -1,0 +1,155 @@
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "core/dialsum.h"
+#include "core/report_clock.h"
+#include "kit/kit.h"
+
+namespace dialsum {
+namespace {
+
+constexpr std::string_view kLogNotFoundFirstLine =
+    "DESIGNATED USAGE LOG NOT FOUND IN CURRENT DIRECTORY";
+constexpr std::string_view kLogNotFoundSecondLine =
+    "PLEASE ENSURE ALL DIALSUM FILES ARE IN COMMS DIRECTORY";
+constexpr std::string_view kLogNotFoundReport = " not found. Program Aborting";
+constexpr std::string_view kContinueQuestion = "End of File reached abnormally. Continue?";
+constexpr std::string_view kEndOfFileReport = "While Attempting to use: ";
+constexpr std::string_view kEndOfFileExplanation[] = {
+    "Dialsum has detected an error in the Usage Log causing an abnormal",
+    "abort.  Either the Phone Number or Elapsed Time is missing  from",
+    "the usage log (probably the latter). Or there is no EOF Marker",
+    "Please check the log and ensure that for each connect there is a",
+    " corresponding elapsed time ",
+};
+constexpr std::string_view kNothingToProcess = "Nothing to process in: ";
+constexpr std::string_view kGreeting = "Thank You for Using DIALSUM";
+constexpr std::string_view kKeyWait = "Hit any Key to Continue";
+
+// A shortage of memory while the summary is shown is met by showing it again; the read of the
+// log cannot be repeated without counting calls twice.
+constexpr int kShortageRetries = 3;
+
+constexpr int kDoubleFrame = 2;
+constexpr int kBlankShadowRight = 2;
+
+std::string DateAndTime() {
+  const LocalTime now = CurrentLocalTime();
+  return ReportDate(now) + " " + ReportTime(now);
+}
+
+// DOS's "CLS" at the end of the run.
+void ClearForDos() {
+  kit::SetColours(7, Dialsum::kBlack);
+  kit::ClearScreen();
+}
+
+}  // namespace
+
+void Dialsum::HandleFailure(const Failure& failure) {
+  if (failure.Code() == kOutOfMemory && LogProcessed && ShortageRetries < kShortageRetries) {
+    ++ShortageRetries;
+    FinishScanAfterFailure();
+    return;
+  }
+  kit::ClearScreen();
+  if (failure.Code() == kFileNotFound) {
+    if (BatchMode) {
+      ReportLogNotFound();
+    } else {
+      ShowLogNotFound();
+    }
+    ExitProgram();
+  }
+  if (BatchMode) {
+    ReportBatchFailure(failure);
+    ExitProgram();
+  }
+  const int answer =
+      kit::YesNoBox(1, 10, kContinueQuestion, kit::MakeAttr(kWhite, kRed), kit::MouseReset());
+  LogProcessed = -1;
+  if (!answer) ExitProgram();
+  if (!WindowOn) EndDate = LastDate;
+  FinishScanAfterFailure();
+}
+
+void Dialsum::FinishScanAfterFailure() {
+  try {
+    FinishScan(2);
+  } catch (const Failure& failure) {
+    AbandonRun(failure);
+  }
+}
+
+void Dialsum::ShowLogNotFound() {
+  const int attr = kit::MakeAttr(kWhite, kRed);
+  kit::OpenWindow(8, 8, 6, 64, attr, kDoubleFrame, kBlankShadowRight, 10);
+  kit::FastPrint(10, 21, kLogNotFoundFirstLine, attr);
+  kit::FastPrint(12, 13, kLogNotFoundSecondLine, attr);
+}
+
+void Dialsum::ReportLogNotFound() {
+  ExitStatus = kExitLogNotFound;
+  try {
+    if (!Report.IsOpen()) Report.Open(true);
+    Report.WriteLine(DateAndTime() + " " + LogName + std::string(kLogNotFoundReport));
+  } catch (const Failure& failure) {
+    AbandonRun(failure);
+  }
+  ReportOpen = -1;
+}
+
+void Dialsum::ReportBatchFailure(const Failure& failure) {
+  ExitStatus = kExitFailureReported;
+  try {
+    if (failure.Code() == kPastEndOfFile) {
+      ReportOpen = -1;
+      if (!Report.IsOpen()) Report.Open(true);
+      Report.WriteLine(std::string(kEndOfFileReport) + LogName);
+      for (const std::string_view line : kEndOfFileExplanation) Report.WriteLine(line);
+    }
+    if (!Report.IsOpen()) Report.Open(true);
+    ReportOpen = -1;
+    Report.WriteLine(DateAndTime() + " " + std::string(kNothingToProcess) + LogName);
+  } catch (const Failure& writeFailure) {
+    AbandonRun(writeFailure);
+  }
+}
+
+void Dialsum::AbandonRun(const Failure& failure) {
+  ReportOpen = 0;
+  try {
+    if (Report.IsOpen()) Report.Close();
+  } catch (const Failure&) {
+    // The report is already lost; the message below says so.
+  }
+  ClearForDos();
+  std::cerr << "dialsum: " << failure.what() << "\n";
+  throw ExitRequest{kExitFailureReported};
+}
+
+void Dialsum::ExitProgram() {
+  if (BatchMode) {
+    if (ReportOpen && Report.IsOpen()) {
+      try {
+        Report.WriteLine("");
+        Report.WriteLine(std::string(20, ' ') + std::string(kGreeting));
+        Report.Close();
+      } catch (const Failure& failure) {
+        AbandonRun(failure);
+      }
+    }
+    ClearForDos();
+    throw ExitRequest{ExitStatus};
+  }
+  const int attr = kit::MakeAttr(kWhite, kMagenta);
+  kit::OpenWindow(21, 23, 3, 35, attr, kDoubleFrame, 0, 1);
+  kit::FastPrint(22, 26, kGreeting, attr);
+  kit::MessageBar(kKeyWait);
+  kit::CloseWindow(2);
+  ClearForDos();
+  throw ExitRequest{0};
+}
+
+}  // namespace dialsum

@@ -1,0 +1,31 @@
+#include "dates/text_case.h"
+
+#include "kit/basic_text.h"
+
+namespace dates {
+namespace {
+
+constexpr std::string_view kWordStarters = " -'.(\"";
+
+char UpperLetter(char ch) {
+  return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+}  // namespace
+
+std::string ProperCase(std::string_view text) {
+  std::string result{kit::Trim(kit::LowerCase(text))};
+  bool capitaliseNext = true;
+  for (char& ch : result) {
+    if (kWordStarters.find(ch) != std::string_view::npos) {
+      capitaliseNext = true;
+    } else {
+      if (capitaliseNext) ch = UpperLetter(ch);
+      capitaliseNext = false;
+    }
+  }
+  if (result.size() > 2 && result.starts_with("Mc")) result[2] = UpperLetter(result[2]);
+  return result;
+}
+
+}  // namespace dates

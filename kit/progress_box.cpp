@@ -1,0 +1,65 @@
+#include <algorithm>
+#include <string>
+
+#include "kit/kit.h"
+#include "kit/kit_state.h"
+
+namespace kit {
+namespace {
+
+constexpr int kBarCells = 40;
+constexpr int kBoxWidth = kBarCells + 6;
+constexpr int kBoxHeight = 5;
+constexpr int kBoxCol = (kScreenColumns - kBoxWidth) / 2 + 1;
+constexpr int kBarCol = kBoxCol + 3;
+constexpr std::uint8_t kEmptyCell = 176;
+constexpr std::uint8_t kFilledCell = 219;
+
+int BoxRow() { return (ScreenRows() - kBoxHeight) / 2 + 1; }
+
+void Open(std::string_view title, int attr) {
+  const int row = BoxRow();
+  OpenWindow(row, kBoxCol, kBoxHeight, kBoxWidth, attr, 2, 4, 0);
+  const std::string heading = " " + std::string(title.substr(0, kBarCells)) + " ";
+  FastPrint(row, kBoxCol + (kBoxWidth - static_cast<int>(heading.size())) / 2, heading, attr);
+  FastPrint(row + 2, kBarCol, std::string(kBarCells, static_cast<char>(kEmptyCell)), attr);
+}
+
+void Fill(int filledCells) {
+  Screen& screen = CurrentScreen();
+  const int row = BoxRow() + 2;
+  for (int i = 0; i < kBarCells; ++i) {
+    screen.At(row, kBarCol + i).ch = i < filledCells ? kFilledCell : kEmptyCell;
+  }
+}
+
+}  // namespace
+
+void ProgressBox(int op, std::string_view title, int attr, int percent) {
+  detail::ProgressState& progress = detail::State().progress;
+  switch (op) {
+    case 1:
+      if (progress.open) CloseWindow(0);
+      Open(title, attr == 0 ? MakeAttr(15, 1) : attr);
+      progress = {true, 0};
+      break;
+    case 2: {
+      // Called once per log line: nothing to do unless another cell is filled.
+      if (!progress.open) return;
+      const int filledCells = 2 * std::clamp(percent, 0, 100) / 5;
+      if (filledCells == progress.filledCells) return;
+      Fill(filledCells);
+      progress.filledCells = filledCells;
+      break;
+    }
+    case 3:
+      if (!progress.open) return;
+      CloseWindow(0);
+      progress = {};
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace kit

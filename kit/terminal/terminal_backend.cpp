@@ -1,0 +1,358 @@
+#include "kit/terminal/terminal_backend.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <stdexcept>
+#include <string_view>
+
+#include "kit/terminal/key_decoder.h"
+#include "kit/terminal/terminal_guard.h"
+#include "kit/terminal/terminal_painter.h"
+
+namespace kit {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kMinimumRows = 25;
+// How long the rest of an escape sequence may take to come after its ESC: short, so that Esc
+// answers at once.
+constexpr int kEscapeWaitMs = 25;
+constexpr double kTicksPerSecond = 18.2;
+
+// Press, release and motion while a button is held, in the SGR form (columns past 223).
+constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+const char* Capability(const char* name) {
+  const char* value = tigetstr(name);
+  return value == reinterpret_cast<const char*>(-1) ? nullptr : value;
+}
+
+// A terminfo string with its padding worked out, as bytes to write.
+std::string Expanded(const char* value) {
+  static std::string collected;
+  collected.clear();
+  if (value != nullptr) {
+    tputs(value, 1, [](int byte) {
+      collected.push_back(static_cast<char>(byte));
+      return byte;
+    });
+  }
+  return collected;
+}
+
+// Rounded up: a wait of less than a millisecond must not become a poll that returns at once.
+int MillisecondsUntil(Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+bool Utf8Locale() {
+  const char* codeset = nl_langinfo(CODESET);
+  return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
+}
+
+bool Monochrome() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return (noColour != nullptr && *noColour != '\0') || !has_colors();
+}
+
+// xterm and its kin report the mouse (terminfo names a mouse key); the Linux console only with
+// gpm running.
+bool MouseReported(std::string_view term) {
+  if (!Capability("kmous")) return false;
+  if (term.starts_with("linux")) return access("/dev/gpmctl", F_OK) == 0;
+  return true;
+}
+
+class TerminalBackend : public Backend {
+ public:
+  TerminalBackend(std::FILE* ownTty, SCREEN* screen, int inFd, int outFd, bool unicode, bool colour,
+                  bool mouse, std::unique_ptr<TerminalGuard> guard)
+      : ownTty_(ownTty),
+        screen_(screen),
+        inFd_(inFd),
+        outFd_(outFd),
+        rows_(std::max(LINES, kMinimumRows)),
+        mouse_(mouse),
+        painter_(rows_, unicode, colour),
+        guard_(std::move(guard)) {}
+
+  ~TerminalBackend() override {
+    {
+      TerminalGuard::SignalHold hold;
+      if (mouse_) WriteAll(outFd_, kMouseOff);
+      endwin();
+      delscreen(screen_);
+    }
+    guard_.reset();
+    if (ownTty_ != nullptr) std::fclose(ownTty_);
+  }
+
+  int Rows() const override { return rows_; }
+  bool ColourDisplay() const override { return painter_.Colour(); }
+  bool MousePresent() const override { return mouse_; }
+
+  // The kit presents at every poll for input; a screen already shown costs no call at all.
+  void Present(const Screen& screen) override {
+    if (!guard_->SignalsPending() && painter_.Shows(screen)) return;
+    TerminalGuard::SignalHold hold;
+    TakeSignals();
+    painter_.Show(screen);
+  }
+
+  std::optional<int> ReadKey(int timeoutMs) override {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (keys_.empty()) {
+      Pump(MillisecondsUntil(deadline));
+      if (!keys_.empty()) break;
+      // A mouse report ends the wait too, so that the caller sees the mouse at once.
+      if (!mouseChanges_.empty() || Clock::now() >= deadline) return std::nullopt;
+    }
+    const int key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+
+  void DiscardKeys() override {
+    while (Pump(0)) {
+    }
+    keys_.clear();
+  }
+
+  // Each press and release is seen by one reading at least, however quickly they came.
+  MouseSample ReadMouse() override {
+    Pump(0);
+    if (!mouseChanges_.empty()) {
+      mouseShown_ = mouseChanges_.front();
+      mouseChanges_.pop_front();
+    }
+    return mouseShown_;
+  }
+
+  void MoveMouse(int x, int y) override {
+    mouseShown_.x = x;
+    mouseShown_.y = y;
+  }
+
+  void WaitTicks(int ticks) override {
+    WaitMilliseconds(static_cast<int>(std::lround(ticks * 1000.0 / kTicksPerSecond)));
+  }
+
+  // Keys typed meanwhile stay unread, as in the keyboard buffer of a PC.
+  void WaitMilliseconds(int milliseconds) override {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (int left = MillisecondsUntil(deadline); left > 0; left = MillisecondsUntil(deadline)) {
+      pollfd wake{guard_->WakeFd(), POLLIN, 0};
+      if (poll(&wake, 1, left) > 0) ShowAgainAfterSignals();
+    }
+  }
+
+  void Beep() override {
+    TerminalGuard::SignalHold hold;
+    beep();
+  }
+
+ private:
+  // Deals with a resize or a resumption that the guard has seen.
+  void TakeSignals() {
+    if (guard_->TakeResumed()) painter_.PictureLost();
+    if (guard_->TakeResized()) {
+      winsize size{};
+      if (ioctl(outFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        resize_term(size.ws_row, size.ws_col);
+      }
+      painter_.PictureLost();
+    }
+  }
+
+  void ShowAgainAfterSignals() {
+    TerminalGuard::SignalHold hold;
+    TakeSignals();
+    painter_.ShowAgain();
+  }
+
+  // Waits at most waitMs for input and decodes what came; true when anything was read.
+  bool Pump(int waitMs) {
+    pollfd fds[2] = {{inFd_, POLLIN, 0}, {guard_->WakeFd(), POLLIN, 0}};
+    if (poll(fds, 2, waitMs) <= 0) return false;
+    if (fds[1].revents != 0) ShowAgainAfterSignals();
+    if (fds[0].revents & POLLIN) {
+      ReadAvailable();
+    } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+      TerminalLost();
+    } else {
+      return false;
+    }
+    Decode();
+    return true;
+  }
+
+  void ReadAvailable() {
+    char buffer[4096];
+    const ssize_t got = read(inFd_, buffer, sizeof buffer);
+    if (got > 0) {
+      pending_.append(buffer, static_cast<std::size_t>(got));
+    } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+      TerminalLost();
+    }
+  }
+
+  // Decodes the pending bytes; a sequence cut short gets a moment for its rest to arrive.
+  void Decode() {
+    while (!pending_.empty()) {
+      InputEvent event = DecodeInput(pending_, true);
+      if (event.kind == InputEvent::Kind::kIncomplete) {
+        pollfd in{inFd_, POLLIN, 0};
+        if (poll(&in, 1, kEscapeWaitMs) > 0 && (in.revents & POLLIN)) {
+          ReadAvailable();
+          continue;
+        }
+        event = DecodeInput(pending_, false);
+      }
+      if (event.kind == InputEvent::Kind::kKey) keys_.push_back(event.key);
+      if (event.kind == InputEvent::Kind::kMouse) RecordMouse(event.mouse);
+      pending_.erase(0, event.length);
+    }
+  }
+
+  // Moves with the same buttons held are merged, so that a reader never lags behind the mouse.
+  void RecordMouse(const MouseReport& report) {
+    mouseNow_ = ApplyMouseReport(mouseNow_, report);
+    const bool sameButtons = !mouseChanges_.empty() &&
+                             mouseChanges_.back().left == mouseNow_.left &&
+                             mouseChanges_.back().right == mouseNow_.right;
+    if (sameButtons) {
+      mouseChanges_.back() = mouseNow_;
+    } else {
+      mouseChanges_.push_back(mouseNow_);
+    }
+  }
+
+  // The terminal hung up: end as a hang-up ends a program; one that ignores hang-ups gets an
+  // exception, since nobody is left to answer.
+  [[noreturn]] void TerminalLost() {
+    raise(SIGHUP);
+    throw std::runtime_error("the terminal has gone");
+  }
+
+  std::FILE* ownTty_;
+  SCREEN* screen_;
+  int inFd_;
+  int outFd_;
+  int rows_;
+  bool mouse_;
+  TerminalPainter painter_;
+  std::unique_ptr<TerminalGuard> guard_;
+  std::string pending_;
+  std::deque<int> keys_;
+  MouseSample mouseNow_;                  // as the reports left it
+  std::deque<MouseSample> mouseChanges_;  // not yet read
+  MouseSample mouseShown_;                // as the last reading gave it
+};
+
+}  // namespace
+
+bool StandardStreamsAreTerminals() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
+bool ControllingTerminalAvailable() {
+  const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+std::unique_ptr<Backend> MakeTerminalBackend(std::string& error) {
+  // Only the character set: numbers keep their C form whatever the user's locale.
+  std::setlocale(LC_CTYPE, "");
+  const char* termVariable = std::getenv("TERM");
+  const std::string term = termVariable != nullptr ? termVariable : "";
+  if (term.empty()) {
+    error = "TERM is not set: set it to the type of this terminal (e.g. TERM=xterm-256color)";
+    return nullptr;
+  }
+  std::FILE* ownTty = nullptr;
+  std::FILE* in = stdin;
+  std::FILE* out = stdout;
+  if (!StandardStreamsAreTerminals()) {
+    ownTty = std::fopen("/dev/tty", "r+e");
+    if (ownTty == nullptr) {
+      error = "no terminal: standard input or output is not one, and /dev/tty cannot be opened";
+      return nullptr;
+    }
+    in = out = ownTty;
+  }
+  const int inFd = fileno(in);
+  const int outFd = fileno(out);
+  termios shellModes{};
+  tcgetattr(inFd, &shellModes);
+  auto guard = std::make_unique<TerminalGuard>();
+  SCREEN* screen = newterm(term.c_str(), out, in);
+  if (screen == nullptr) {
+    error = "unknown terminal type \"" + term + "\" in $TERM";
+    if (ownTty != nullptr) std::fclose(ownTty);
+    return nullptr;
+  }
+  if (Capability("cup") == nullptr) {
+    endwin();
+    delscreen(screen);
+    error = "the terminal type \"" + term + "\" in $TERM cannot place the cursor";
+    if (ownTty != nullptr) std::fclose(ownTty);
+    return nullptr;
+  }
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);
+  // Ctrl+S and Ctrl+Q are keys here, not flow control; 8-bit input carries UTF-8.
+  termios programModes{};
+  tcgetattr(inFd, &programModes);
+  programModes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ISTRIP);
+  tcsetattr(inFd, TCSADRAIN, &programModes);
+  def_prog_mode();
+
+  const bool mouse = MouseReported(term);
+  std::string leave = mouse ? std::string(kMouseOff) : std::string();
+  leave += Expanded(Capability("sgr0")) + Expanded(Capability("cnorm"));
+  const char* exitScreen = Capability("rmcup");
+  leave += exitScreen != nullptr ? Expanded(exitScreen)
+                                 : Expanded(tiparm(Capability("cup"), LINES - 1, 0));
+  std::string enter = Expanded(Capability("smcup"));
+  if (mouse) enter += kMouseOn;
+  guard->Arm(inFd, outFd, shellModes, programModes, std::move(leave), enter);
+  guard->HoldErrors();
+  if (mouse) {
+    std::fflush(out);
+    WriteAll(outFd, kMouseOn);
+  }
+  return std::make_unique<TerminalBackend>(ownTty, screen, inFd, outFd, Utf8Locale(), !Monochrome(),
+                                           mouse, std::move(guard));
+}
+
+}  // namespace kit

@@ -1,0 +1,96 @@
+// A program on a fresh headless screen in a scratch current directory, with call tables filled
+// row by row and the report clock fixed at 14:05:09 on 20 December 1995.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/categories.h"
+#include "core/dialsum.h"
+#include "core/report_clock.h"
+#include "file_bytes.h"
+#include "kit/headless.h"
+#include "support/temp_directory.h"
+
+namespace dialsum {
+
+class SummaryTest : public testing::Test {
+ protected:
+  SummaryTest() {
+    InstallScreen(25);
+    FixLocalTime(LocalTime{1995, 12, 20, 14, 5, 9});
+    program.CreateCallTables();
+    program.LogName = "Terminat.Log";
+    program.StartDate = " 1/Dec/1995";
+    program.EndDate = "20/Dec/1995";
+    program.CurrencyLabel = "DM";
+  }
+  ~SummaryTest() override { FixLocalTime(std::nullopt); }
+
+  void InstallScreen(int rows) { screen = &kit::InstallHeadless(rows); }
+
+  // A new entry holding these sums; gives its row.
+  int AddEntry(Category category, const std::string& key, std::int64_t calls,
+               std::int64_t hours = 0, std::int64_t minutes = 1, std::int64_t seconds = 0,
+               double cost = 1.0) {
+    CallTable& table = program.Tables[category];
+    table.used = true;
+    const int row = program.FindOrAddEntry(table, key, TextsOf(category).tableFullLabel);
+    CallEntry& entry = table.rows[row];
+    entry.calls = calls;
+    entry.hours = hours;
+    entry.minutes = minutes;
+    entry.seconds = seconds;
+    entry.cost = cost;
+    return row;
+  }
+
+  void AddEntries(Category category, int count) {
+    for (int i = 1; i <= count; ++i) AddEntry(category, "System " + std::to_string(i), 100 - i);
+  }
+
+  std::string Report() const { return ReadFileBytes(directory.Path() / "Dialsum.log"); }
+
+  static std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+      lines.push_back(text.substr(start, end - start));
+    }
+    EXPECT_EQ(start, text.size()) << "the last line has no CR LF";
+    return lines;
+  }
+
+  // The screen as the user saw it at the program's last wait, as UTF-8 text.
+  std::string Shown(int row, int col, int length) const {
+    std::string text;
+    for (int at = col; at < col + length; ++at) {
+      text += kit::Cp437ToUtf8(screen->lastPresented->At(row, at).ch);
+    }
+    return text;
+  }
+  std::string ShownRow(int row) const { return Shown(row, 1, kit::kScreenColumns); }
+  int ShownAttr(int row, int col) const { return screen->lastPresented->At(row, col).attr; }
+
+  // Runs a routine until the script runs dry and gives the screen it waited on, as text.
+  template <typename Routine>
+  static std::string ScreenWhenDry(Routine routine) {
+    try {
+      routine();
+    } catch (const kit::ScriptExhausted& dry) {
+      return dry.what();
+    }
+    ADD_FAILURE() << "the routine ended before the script ran dry";
+    return {};
+  }
+
+  test_support::TempDirectory directory;
+  test_support::CurrentDirectoryGuard inDirectory{directory.Path()};
+  kit::Headless* screen = nullptr;
+  Dialsum program;
+};
+
+}  // namespace dialsum

@@ -1,0 +1,248 @@
+// The dialsum program in a real terminal (tmux, 80 x 25, UTF-8), and in batch runs with and
+// without one. These tests wait for the program's own pauses of three seconds.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "program_runs.h"
+#include "tmux_session.h"
+
+namespace e2e {
+namespace {
+
+using std::chrono::milliseconds;
+
+// The title's boxes grow and then stay for three seconds.
+constexpr milliseconds kTitleWait{20000};
+
+class DialsumInTerminal : public testing::Test {
+ protected:
+  // Starts dialsum with its arguments in the log directory. A shell around it keeps the exit
+  // status in a file: tmux does not always have it when the pane is dead.
+  std::unique_ptr<TmuxSession> Start(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"/bin/sh", "-c",
+                                     "\"$0\" \"$@\"; echo $? > \"" + StatusPath().string() + "\"",
+                                     BuiltProgram("dialsum").string()};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return std::make_unique<TmuxSession>(command, InLogDirectory());
+  }
+
+  // The program's exit status, once it has ended within the wait.
+  std::optional<int> ExitCode(const TmuxSession& session, milliseconds wait = kDefaultWait) {
+    if (!session.WaitForExit(wait)) return std::nullopt;
+    std::ifstream status(StatusPath());
+    int code = -1;
+    if (!(status >> code)) return std::nullopt;
+    return code;
+  }
+
+  std::filesystem::path StatusPath() const { return logs.Path() / "status.txt"; }
+
+  TmuxSession::Options InLogDirectory() const {
+    TmuxSession::Options options;
+    options.workingDirectory = logs.Path();
+    options.environment = {"HELP=" + std::string(DIALSUM_SOURCE_DIR) + "/help"};
+    return options;
+  }
+
+  // Runs interactive dialsum up to its main menu, keeping Terminat.Log.
+  void StartToMainMenu(TmuxSession& session) {
+    ASSERT_TRUE(session.WaitForText("Use Terminat.Log?", kTitleWait)) << session.Dump();
+    session.SendKeys({"Enter"});
+    ASSERT_TRUE(session.WaitForText("Main Menu")) << session.Dump();
+  }
+
+  // Pages through the categories of a summary, answering the report question with answer,
+  // until the main menu is back.
+  void PageThroughSummary(TmuxSession& session, std::string_view answer) {
+    bool asked = false;
+    for (int wait = 0; wait < 12; ++wait) {
+      ASSERT_TRUE(session.WaitUntil([&] {
+        const std::string screen = session.Row(25);
+        return screen.find("Hit any Key to Continue") != std::string::npos ||
+               screen.find("Do you want to print") != std::string::npos ||
+               session.Text(7, 31, 17) == "    Main Menu    ";
+      })) << session.Dump();
+      if (session.Text(7, 31, 17) == "    Main Menu    ") return;
+      const std::vector<std::string> before = session.Screen();
+      if (!asked && session.Row(25).find("Do you want to print") != std::string::npos) {
+        session.Type(answer);
+        asked = true;
+      } else {
+        session.SendKeys({"Enter"});
+      }
+      session.WaitUntil([&] { return session.Screen() != before; }, milliseconds(3000));
+    }
+    FAIL() << "the summary did not end: " << session.Dump();
+  }
+
+  LogDirectory logs;
+};
+
+TEST_F(DialsumInTerminal, TitleThenTheLogQuestionThenTheMenuThenQuitRestoresTheTerminal) {
+  const auto started = Start({});
+  TmuxSession& session = *started;
+  ASSERT_TRUE(session.WaitForText("S u m m a r y", kTitleWait)) << session.Dump();
+  EXPECT_EQ(session.Text(11, 32, 13), "D i a l s u m");
+  EXPECT_EQ(session.Text(12, 34, 9), "P h o n e");
+  EXPECT_EQ(session.Text(13, 36, 13), "E x p e n s e");
+  EXPECT_EQ(session.Text(14, 38, 13), "S u m m a r y");
+  EXPECT_EQ(session.Format("#{alternate_on}"), "1");
+  StartToMainMenu(session);
+  EXPECT_EQ(session.Text(2, 21, 37), "Dialsum Phone Expense Analysis V 1.07");
+  EXPECT_EQ(session.Text(3, 31, 18), "Using Terminat.Log");
+  EXPECT_EQ(session.Text(9, 31, 14), "[C]OST SUMMARY");
+  EXPECT_EQ(session.Text(13, 31, 13), "[Q]UIT TO DOS");
+
+  session.Type("q");
+  ASSERT_TRUE(session.WaitForTextAt(22, 26, "Thank You for Using DIALSUM")) << session.Dump();
+  EXPECT_NE(session.Row(25).find("Hit any Key to Continue"), std::string::npos);
+  session.Type("x");
+  EXPECT_EQ(ExitCode(session), 0) << session.Dump();
+  EXPECT_FALSE(logs.HasReport());
+}
+
+TEST_F(DialsumInTerminal, SummariesWithAndWithoutADateWindowWriteAndAppendTheReport) {
+  const auto started = Start({});
+  TmuxSession& session = *started;
+  StartToMainMenu(session);
+
+  session.Type("c");
+  ASSERT_TRUE(session.WaitForText("Use Date Range For Report?")) << session.Dump();
+  session.SendKeys({"Enter"});  // No, the default
+  ASSERT_TRUE(session.WaitForText("You Called the following BBS's :")) << session.Dump();
+  EXPECT_EQ(session.Text(7, 33, 14), "For The Period");
+  EXPECT_EQ(session.Text(8, 23, 31), " 5/Jan/1995 Through  8/Jan/1995");
+  EXPECT_EQ(session.Text(10, 3, 76),
+            "Calls System Name                        Time      Total Cost  Cost Per Call");
+  EXPECT_EQ(session.Text(11, 4, 72),
+            "   2 Rusty Modem BBS                   0:32:05    DM    2.12    DM  1.06");
+  EXPECT_EQ(session.Text(12, 4, 72),
+            "   1 Night Owl                         0:14:57    DM    9.89    DM  9.89");
+  PageThroughSummary(session, "y");
+
+  session.Type("c");
+  ASSERT_TRUE(session.WaitForText("Use Date Range For Report?")) << session.Dump();
+  session.Type("y");
+  ASSERT_TRUE(session.WaitForText("Enter Starting Date")) << session.Dump();
+  session.SendKeys({"C-End"});
+  session.Type("06/01/95");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Enter Ending Date")) << session.Dump();
+  session.SendKeys({"C-End"});
+  session.Type("08/01/95");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("You Called the following Nodes:")) << session.Dump();
+  EXPECT_EQ(session.Text(8, 23, 31), " 6/Jan/1995 Through  8/Jan/1995");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Do you want to print")) << session.Dump();
+  session.Type("y");
+  ASSERT_TRUE(session.WaitForText("Verify Append to existing Dialsum.LOG?")) << session.Dump();
+  session.Type("y");
+  PageThroughSummary(session, "y");
+
+  session.Type("q");
+  ASSERT_TRUE(session.WaitForText("Thank You for Using DIALSUM")) << session.Dump();
+  session.Type("x");
+  EXPECT_EQ(ExitCode(session), 0) << session.Dump();
+  const std::string report = logs.MaskedReport();
+  EXPECT_EQ(report, Golden("two_interactive_reports.txt", report));
+}
+
+TEST_F(DialsumInTerminal, FileFinderChoosesAnotherLog) {
+  const auto started = Start({});
+  TmuxSession& session = *started;
+  ASSERT_TRUE(session.WaitForText("Use Terminat.Log?", kTitleWait)) << session.Dump();
+  session.Type("n");
+  ASSERT_TRUE(session.WaitForText(" FindFile ")) << session.Dump();
+  EXPECT_EQ(session.Text(10, 28, 9), "Other.Log");
+  EXPECT_EQ(session.Text(11, 28, 12), "Terminat.Log");
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Using Other.Log")) << session.Dump();
+  session.Type("c");
+  ASSERT_TRUE(session.WaitForText("Use Date Range For Report?")) << session.Dump();
+  session.Type("n");
+  ASSERT_TRUE(session.WaitForText("Harbour Lights BBS")) << session.Dump();
+  EXPECT_EQ(session.Text(8, 23, 31), "12/Feb/1995 Through 12/Feb/1995");
+  PageThroughSummary(session, "n");
+  session.Type("q");
+  ASSERT_TRUE(session.WaitForText("Thank You for Using DIALSUM")) << session.Dump();
+  session.Type("x");
+  EXPECT_EQ(ExitCode(session), 0) << session.Dump();
+  EXPECT_FALSE(logs.HasReport());
+}
+
+TEST_F(DialsumInTerminal, BatchRunOnTheTerminalWritesTheReportAndEnds) {
+  const auto started = Start({"terminat.log", "s:950105", "e:950108", "f:o"});
+  TmuxSession& session = *started;
+  EXPECT_EQ(ExitCode(session, milliseconds(15000)), 0) << session.Dump();
+  const std::string report = logs.MaskedReport();
+  EXPECT_EQ(report, Golden("batch_window_report.txt", report));
+}
+
+TEST_F(DialsumInTerminal, BatchRunOfAMissingLogEndsWithStatusTwo) {
+  const auto started = Start({"Missing.Log"});
+  TmuxSession& session = *started;
+  EXPECT_EQ(ExitCode(session), 2) << session.Dump();
+  EXPECT_EQ(logs.MaskedReport(),
+            "##-##-#### ##:##:## Missing.Log not found. Program Aborting\r\n\r\n"
+            "                    Thank You for Using DIALSUM\r\n");
+}
+
+class DialsumWithoutTerminal : public testing::Test {
+ protected:
+  LogDirectory logs;
+};
+
+TEST_F(DialsumWithoutTerminal, BatchRunWritesTheSameReportAsOnATerminal) {
+  const DetachedRun run =
+      RunWithoutTerminal({"terminat.log", "s:950105", "e:950108", "f:o"}, logs.Path());
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors, "");
+  const std::string report = logs.MaskedReport();
+  EXPECT_EQ(report, Golden("batch_window_report.txt", report));
+}
+
+TEST_F(DialsumWithoutTerminal, BatchFailuresEndWithTheirStatuses) {
+  std::filesystem::copy_file(logs.Path() / "Terminat.Log", logs.Path() / "Cut.Log");
+  {
+    std::ofstream cut(logs.Path() / "Cut.Log", std::ios::binary | std::ios::app);
+    cut << " 9/Jan/1995 19:00:00  Dialing Night Owl\r\n"
+           " 9/Jan/1995 19:00:00  Phonebook: Night Owl, 089 555 0163\r\n";
+  }
+  EXPECT_EQ(RunWithoutTerminal({"Missing.Log"}, logs.Path()).status, 2);
+  EXPECT_EQ(RunWithoutTerminal({"Cut.Log"}, logs.Path()).status, 1);
+  EXPECT_EQ(RunWithoutTerminal({"Terminat.Log", "S:950106", "E:950106"}, logs.Path()).status, 1);
+  const std::string report = logs.MaskedReport();
+  EXPECT_EQ(report, Golden("batch_failures_report.txt", report));
+}
+
+TEST_F(DialsumWithoutTerminal, InteractiveRunSaysItNeedsATerminal) {
+  const DetachedRun run = RunWithoutTerminal({}, logs.Path());
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.errors.find("needs a terminal"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("dialsum TERMINAT.LOG"), std::string::npos) << run.errors;
+  EXPECT_FALSE(logs.HasReport());
+}
+
+TEST_F(DialsumWithoutTerminal, HelpAndVersionArePrintedWithoutAScreen) {
+  for (const char* word : {"--help", "/?"}) {
+    const DetachedRun run = RunWithoutTerminal({word}, logs.Path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output.rfind("Usage: dialsum\n", 0), 0u) << run.output;
+  }
+  const DetachedRun version = RunWithoutTerminal({"--version"}, logs.Path());
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, "Dialsum V 1.07\n");
+  EXPECT_FALSE(logs.HasReport());
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,45 @@
+// Runs of the built dialsum program for the end-to-end tests: a scratch directory holding the
+// fixture logs, the report file read back with its date and time masked, and runs with no
+// terminal at all.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace e2e {
+
+// A scratch directory with copies of the fixture usage logs of tests/fixtures/e2e.
+class LogDirectory {
+ public:
+  LogDirectory();
+  ~LogDirectory();
+  LogDirectory(const LogDirectory&) = delete;
+  LogDirectory& operator=(const LogDirectory&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  // Dialsum.log with the digits of every report date and time, and of every failure line's
+  // date and time, replaced by "#".
+  std::string MaskedReport() const;
+  bool HasReport() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A golden file of tests/golden/e2e. DIALSUM_REWRITE_GOLDEN=1 writes actual in its place first.
+std::string Golden(std::string_view name, const std::string& actual);
+
+struct DetachedRun {
+  int status = -1;
+  std::string output;  // standard output
+  std::string errors;  // standard error
+};
+
+// Runs dialsum with its arguments in the directory, in a session of its own with no
+// controlling terminal, standard input from /dev/null and standard output to a file.
+DetachedRun RunWithoutTerminal(const std::vector<std::string>& arguments,
+                               const std::filesystem::path& directory);
+
+}  // namespace e2e
