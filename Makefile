@@ -2,7 +2,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all configure test install clean run report
+.PHONY: all configure test bench bench-memory install clean run report
 
 all: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -12,6 +12,22 @@ configure:
 
 test: all
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The scan against grep and wc on a generated usage log of BENCH_SIZE bytes, in MB/s.
+BENCH_SIZE ?= 200M
+BENCH_LOG = $(BUILD_DIR)/bench.log
+GEN_LOG = $(BUILD_DIR)/gen_usage_log --days 3650 --keys 40 --seed 1
+
+bench: all
+	@test -f $(BENCH_LOG) || $(GEN_LOG) --size $(BENCH_SIZE) --output $(BENCH_LOG)
+	$(BUILD_DIR)/bench/scan_bench --log=$(BENCH_LOG)
+
+# The peak memory of a scan of a 10 MB and of a 1 GB log: the same, whatever the size.
+bench-memory: all
+	@test -f $(BUILD_DIR)/memory-10m.log || $(GEN_LOG) --size 10M --output $(BUILD_DIR)/memory-10m.log
+	@test -f $(BUILD_DIR)/memory-1g.log || $(GEN_LOG) --size 1G --output $(BUILD_DIR)/memory-1g.log
+	$(BUILD_DIR)/bench/scan_peak_memory $(BUILD_DIR)/memory-10m.log
+	$(BUILD_DIR)/bench/scan_peak_memory $(BUILD_DIR)/memory-1g.log
 
 install: all
 	cmake --install $(BUILD_DIR)

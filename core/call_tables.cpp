@@ -9,13 +9,9 @@
 namespace dialsum {
 
 void AssignSqueezed(std::string& out, std::string_view text) {
-  const std::string_view trimmed = kit::Trim(text);
-  out.clear();
-  int blanks = 0;
-  for (const char c : trimmed) {
-    blanks = c == ' ' ? blanks + 1 : 0;
-    if (blanks < 2) out.push_back(c);
-  }
+  out.assign(kit::Trim(text));
+  const auto bothBlanks = [](char left, char right) { return left == ' ' && right == ' '; };
+  out.erase(std::unique(out.begin(), out.end(), bothBlanks), out.end());
 }
 
 std::string SqueezeSpaces(std::string_view text) {

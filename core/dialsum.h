@@ -100,7 +100,10 @@ class Dialsum {
   // firstStep 2 is where the failure handler continues.
   void FinishScan(int firstStep = 1);
   // The next line of the log into CurrentLine, counted in CharsRead.
-  void ReadNextLine();
+  void ReadNextLine() {
+    CurrentLine = Log.NextLine();
+    CharsRead += static_cast<std::int64_t>(CurrentLine.size());
+  }
   static bool IsDatedLine(std::string_view line);
   // Hands the line in hand to its parser, and each line a parser stops at to the next one.
   void DispatchRecords();

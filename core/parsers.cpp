@@ -3,6 +3,7 @@
 
 #include "core/categories.h"
 #include "core/dialsum.h"
+#include "core/keyword_set.h"
 #include "kit/basic_text.h"
 
 namespace dialsum {
@@ -18,14 +19,37 @@ constexpr std::int64_t kNumberColumn = 36;    // the number of a voice or manual
 constexpr std::int64_t kFaxToColumn = 30;     // where the "to" of a fax's start is looked for
 constexpr std::size_t kShortestKey = 3;
 
-// Found anywhere in the message text.
-bool Occurs(std::string_view line, std::string_view keyword) {
-  return kit::Instr(kMessageColumn, line, keyword) > 0;
+// The keywords each step of a record looks for; a keyword occurs in a line when it is found in
+// the message text.
+using DialledLineWords = KeywordSet<"Calling", "Dialing", "Voice call", "Phonebook:">;
+enum DialledLineWord : unsigned {
+  kDialledCalling = 1,
+  kDialledDialing = 2,
+  kVoiceCall = 4,
+  kPhonebook = 8
+};
+using WaitingLineWords = KeywordSet<"Calling", "Connect speed :", "BUSY", "Dialing">;
+enum WaitingLineWord : unsigned {
+  kWaitingCalling = 1,
+  kConnectSpeed = 2,
+  kBusy = 4,
+  kWaitingDialing = 8
+};
+using ConnectedLineWords = KeywordSet<"Receiving EMSI handshake", "Yoohoo">;
+enum ConnectedLineWord : unsigned { kEmsi = 1, kYoohoo = 2 };
+using CostLineWord = KeywordSet<"Costs:">;
+using TariffLineWord = KeywordSet<"Costs ">;
+
+std::string_view MessageText(std::string_view line) { return kit::Mid(line, kMessageColumn); }
+
+template <class Words>
+unsigned WordsIn(std::string_view line) {
+  return Words::FindIn(MessageText(line));
 }
 
-// The message text starts with it.
-bool BeginsWith(std::string_view line, std::string_view keyword) {
-  return kit::Mid(line, kMessageColumn, static_cast<std::int64_t>(keyword.size())) == keyword;
+// A dialled call or a node call's wait ends at the end or start of a session.
+bool EndsTheWait(std::string_view message) {
+  return message.starts_with("End") || message.starts_with("Start");
 }
 
 // count characters from column from; nothing when count is below 1.
@@ -47,9 +71,15 @@ void Dialsum::ParseCostLine() {
   CallSeconds = ToSmallInteger(kit::Val(kit::Right(TimeText, 2)));
   CallMinutes = ToSmallInteger(kit::Val(kit::Mid(TimeText, 3, 2)));
 
-  AmountText.assign(kit::Mid(CurrentLine, equals + 6));
-  if (const auto comma = AmountText.find(','); comma != std::string::npos) AmountText[comma] = '.';
-  CallCost = kit::Val(AmountText);
+  // The amount may have a decimal comma: its first comma is read as the point.
+  const std::string_view amount = kit::Mid(CurrentLine, equals + 6);
+  if (const auto comma = amount.find(','); comma != std::string_view::npos) {
+    AmountText.assign(amount);
+    AmountText[comma] = '.';
+    CallCost = kit::Val(AmountText);
+  } else {
+    CallCost = kit::Val(amount);
+  }
 
   if (CurrencyLabel.empty()) {
     AssignSqueezed(FieldText, kit::Mid(CurrentLine, equals + 1, 5));
@@ -69,14 +99,14 @@ Dialsum::ParseEnd Dialsum::RecordParsedCall(Category category, std::string_view 
 Dialsum::ParseEnd Dialsum::ParseDialledCall() {
   for (;;) {
     ReadNextLine();
-    if (BeginsWith(CurrentLine, "End") || BeginsWith(CurrentLine, "Start")) {
-      return ParseEnd::kGivenUp;
-    }
-    if (Occurs(CurrentLine, "Calling")) return ParseEnd::kRedispatch;
-    if (Occurs(CurrentLine, "Dialing")) continue;
-    if (Occurs(CurrentLine, "Voice call")) return ParseVoiceCall();
-    if (BeginsWith(CurrentLine, "Manual")) return ParseManualCall();
-    if (Occurs(CurrentLine, "Phonebook:")) break;
+    const std::string_view message = MessageText(CurrentLine);
+    if (EndsTheWait(message)) return ParseEnd::kGivenUp;
+    const unsigned words = DialledLineWords::FindIn(message);
+    if (words & kDialledCalling) return ParseEnd::kRedispatch;
+    if (words & kDialledDialing) continue;
+    if (words & kVoiceCall) return ParseVoiceCall();
+    if (message.starts_with("Manual")) return ParseManualCall();
+    if (words & kPhonebook) break;
     return ParseEnd::kGivenUp;
   }
 
@@ -93,7 +123,7 @@ Dialsum::ParseEnd Dialsum::ParseDialledCall() {
     FieldText.assign(kit::Left(CallKey, dash - 1));
     AssignSqueezed(CallKey, FieldText);
   }
-  while (kit::Instr(1, CurrentLine, "Costs:") == 0) ReadNextLine();
+  while (CostLineWord::FindIn(CurrentLine) == 0) ReadNextLine();
   return RecordParsedCall(kBbs, CallKey);
 }
 
@@ -105,7 +135,7 @@ Dialsum::ParseEnd Dialsum::ParseVoiceCall() {
 
 Dialsum::ParseEnd Dialsum::ParseManualCall() {
   AssignSqueezed(CallKey, kit::Mid(CurrentLine, kNumberColumn));
-  while (!Occurs(CurrentLine, "Costs:")) ReadNextLine();
+  while (WordsIn<CostLineWord>(CurrentLine) == 0) ReadNextLine();
   return RecordParsedCall(kManual, CallKey);
 }
 
@@ -114,7 +144,7 @@ Dialsum::ParseEnd Dialsum::ParseNodeCall() {
   do {
     ReadNextLine();
     DialText.assign(kit::Mid(CurrentLine, kDialTextColumn));
-    while (!Occurs(CurrentLine, "Costs ")) ReadNextLine();
+    while (WordsIn<TariffLineWord>(CurrentLine) == 0) ReadNextLine();
     wait = AwaitConnection();
   } while (wait == NodeWait::kCallingAgain);
   if (wait == NodeWait::kGivenUp) return ParseEnd::kGivenUp;
@@ -122,29 +152,30 @@ Dialsum::ParseEnd Dialsum::ParseNodeCall() {
 
   // An EMSI handshake is followed by the node's address; a YooHoo session reads none and is
   // filed under the address the last handshake left.
-  for (;;) {
-    if (Occurs(CurrentLine, "Receiving EMSI handshake")) {
+  for (unsigned words = WordsIn<ConnectedLineWords>(CurrentLine);;) {
+    if (words & kEmsi) {
       ReadNextLine();
-      NodeAddress.assign(kit::TrimRight(kit::Mid(CurrentLine, kMessageColumn)));
+      NodeAddress.assign(kit::TrimRight(MessageText(CurrentLine)));
       break;
     }
     ReadNextLine();
-    if (Occurs(CurrentLine, "Yoohoo")) break;
+    words = WordsIn<ConnectedLineWords>(CurrentLine);
+    if (words & kYoohoo) break;
   }
-  while (!Occurs(CurrentLine, "Costs:")) ReadNextLine();
+  while (WordsIn<CostLineWord>(CurrentLine) == 0) ReadNextLine();
   return RecordParsedCall(kNode, NodeAddress);
 }
 
 Dialsum::NodeWait Dialsum::AwaitConnection() {
   for (;;) {
     ReadNextLine();
-    if (Occurs(CurrentLine, "Calling")) return NodeWait::kCallingAgain;
-    if (Occurs(CurrentLine, "Connect speed :")) return NodeWait::kConnected;
-    if (Occurs(CurrentLine, "BUSY")) continue;
-    if (BeginsWith(CurrentLine, "End") || BeginsWith(CurrentLine, "Start")) {
-      return NodeWait::kGivenUp;
-    }
-    if (Occurs(CurrentLine, "Dialing") && kit::Mid(CurrentLine, kDialTextColumn) != DialText) {
+    const std::string_view message = MessageText(CurrentLine);
+    const unsigned words = WaitingLineWords::FindIn(message);
+    if (words & kWaitingCalling) return NodeWait::kCallingAgain;
+    if (words & kConnectSpeed) return NodeWait::kConnected;
+    if (words & kBusy) continue;
+    if (EndsTheWait(message)) return NodeWait::kGivenUp;
+    if ((words & kWaitingDialing) && kit::Mid(CurrentLine, kDialTextColumn) != DialText) {
       return NodeWait::kRedispatch;
     }
   }
@@ -171,8 +202,7 @@ Dialsum::ParseEnd Dialsum::ParseFaxCall() {
       return RecordParsedCall(kFax, CallKey);
     } else if (tag == "End") {
       return ParseEnd::kGivenUp;
-    } else if (const std::string_view message = kit::Mid(CurrentLine, kMessageColumn);
-               kit::Val(message) > 0) {
+    } else if (const std::string_view message = MessageText(CurrentLine); kit::Val(message) > 0) {
       FaxNumber += ' ';
       FaxNumber += message;
     }

@@ -4,14 +4,10 @@
 #include <string>
 
 #include "core/dialsum.h"
-#include "core/opening_keyword.h"
+#include "core/keyword_set.h"
+#include "dates/date_window.h"
 #include "kit/basic_text.h"
 #include "kit/kit.h"
-
-namespace dates {
-void EnterDateWindow(int batchMode, std::string& startDate, std::string& endDate,
-                     std::string_view firstDateField);
-}
 
 namespace dialsum {
 
@@ -22,6 +18,10 @@ constexpr std::int64_t kDateFieldLength = 11;
 constexpr int kProgressOpen = 1;
 constexpr int kProgressUpdate = 2;
 constexpr int kProgressClose = 3;
+
+// The keywords that open a record; "Dialing" wins over "Calling", which wins over "Fax started".
+enum OpeningWord : unsigned { kDialing = 1, kCalling = 2, kFaxStarted = 4 };
+using OpeningWords = KeywordSet<"Dialing", "Calling", "Fax started">;
 
 // The percent of the log read, rounded half to even, with the division done only when the
 // figure can have changed.
@@ -125,19 +125,15 @@ void Dialsum::DispatchRecords() {
   ParseEnd end = ParseEnd::kGivenUp;
   do {
     CallKey.clear();
-    switch (FindOpeningKeyword(kit::Mid(CurrentLine, kMessageColumn))) {
-      case OpeningKeyword::kDialing:
-        end = ParseDialledCall();
-        break;
-      case OpeningKeyword::kCalling:
-        end = ParseNodeCall();
-        break;
-      case OpeningKeyword::kFaxStarted:
-        end = ParseFaxCall();
-        break;
-      case OpeningKeyword::kNone:
-        end = ParseEnd::kGivenUp;
-        break;
+    const unsigned words = OpeningWords::FindIn(kit::Mid(CurrentLine, kMessageColumn));
+    if (words & kDialing) {
+      end = ParseDialledCall();
+    } else if (words & kCalling) {
+      end = ParseNodeCall();
+    } else if (words & kFaxStarted) {
+      end = ParseFaxCall();
+    } else {
+      end = ParseEnd::kGivenUp;
     }
   } while (end == ParseEnd::kRedispatch);
 }
@@ -150,14 +146,16 @@ void Dialsum::FinishScan(int firstStep) {
   LogProcessed = -1;
 }
 
-void Dialsum::ReadNextLine() {
-  CurrentLine = Log.NextLine();
-  CharsRead += static_cast<std::int64_t>(CurrentLine.size());
-}
-
 bool Dialsum::IsDatedLine(std::string_view line) {
-  return static_cast<std::int64_t>(line.size()) >= kMessageColumn &&
-         kit::Val(kit::Left(line, 2)) != 0.0;
+  if (static_cast<std::int64_t>(line.size()) < kMessageColumn) return false;
+  // A day written as a blank or a digit and a digit, as every dated line has it, is read here;
+  // anything else as a number is read.
+  const char tens = line[0];
+  const char units = line[1];
+  if (units >= '0' && units <= '9' && (tens == ' ' || (tens >= '0' && tens <= '9'))) {
+    return tens > '0' || units > '0';
+  }
+  return kit::Val(kit::Left(line, 2)) != 0.0;
 }
 
 std::string Dialsum::ProgressTitle() const {

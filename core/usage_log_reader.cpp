@@ -10,40 +10,7 @@
 
 #include "core/failure.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace dialsum {
-
-namespace {
-
-// The first LF, CR or Ctrl-Z in [from, to), or to. May read up to 15 bytes past to.
-const char* FindLineEnd(const char* from, const char* to) {
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i mark = _mm_set1_epi8(0x1A);
-  for (const char* p = from; p < to; p += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i hits =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)),
-                     _mm_cmpeq_epi8(bytes, mark));
-    const int mask = _mm_movemask_epi8(hits);
-    if (mask != 0) {
-      const char* hit = p + __builtin_ctz(static_cast<unsigned>(mask));
-      return hit < to ? hit : to;
-    }
-  }
-  return to;
-#else
-  const char* p = from;
-  while (p < to && *p != '\n' && *p != '\r' && *p != 0x1A) ++p;
-  return p;
-#endif
-}
-
-}  // namespace
 
 UsageLogReader::~UsageLogReader() { Close(); }
 
@@ -66,7 +33,7 @@ void UsageLogReader::Open(const std::filesystem::path& path) {
   }
   fd_ = fd;
   capacity_ = kBlockSize;
-  buffer_.assign(capacity_ + kSearchPadding, 0);
+  buffer_.assign(capacity_ + kChunk, 0);
   begin_ = end_ = 0;
   fileDone_ = false;
   markSeen_ = false;
@@ -79,9 +46,11 @@ void UsageLogReader::Close() {
   begin_ = end_ = 0;
   fileDone_ = true;
   markSeen_ = false;
+  chunkBase_ = 0;
+  candidates_ = 0;
 }
 
-std::string_view UsageLogReader::NextLine() {
+std::string_view UsageLogReader::NextLineSlowly() {
   if (AtEnd()) {
     throw Failure(kPastEndOfFile, "input past end of usage log: " + path_.string());
   }
@@ -89,15 +58,13 @@ std::string_view UsageLogReader::NextLine() {
   std::size_t searchFrom = begin_;
   std::size_t lineEnd;
   for (;;) {
-    const char* data = buffer_.data();
-    lineEnd = static_cast<std::size_t>(FindLineEnd(data + searchFrom, data + end_) - data);
+    lineEnd = FindLineEnd(searchFrom);
     if (lineEnd < end_ || fileDone_) break;
     searchFrom = end_;
     const std::size_t shift = ReadMore(lineStart);
     lineStart -= shift;
     searchFrom -= shift;
   }
-
   const std::size_t length = lineEnd - lineStart;
 
   // Consume the line end, and read ahead now while the line may still move, so that AtEnd
@@ -117,7 +84,31 @@ std::string_view UsageLogReader::NextLine() {
     }
   }
   if (begin_ == end_ && !fileDone_ && !markSeen_) lineStart -= ReadMore(lineStart);
+  MoveCandidatesTo(begin_);
   return {buffer_.data() + lineStart, length};
+}
+
+std::size_t UsageLogReader::FindLineEnd(std::size_t from) {
+  MoveCandidatesTo(from);
+  for (;;) {
+    for (; candidates_ != 0; candidates_ &= candidates_ - 1) {
+      const std::size_t at = chunkBase_ + static_cast<std::size_t>(__builtin_ctzll(candidates_));
+      if (at >= end_) return end_;
+      const char c = buffer_[at];
+      if (c == '\n' || c == '\r' || c == kEndOfFileMark) return at;
+    }
+    if (chunkBase_ + kChunk >= end_) return end_;
+    chunkBase_ += kChunk;
+    candidates_ = CandidatesAt(chunkBase_);
+  }
+}
+
+void UsageLogReader::MoveCandidatesTo(std::size_t from) {
+  if (from < chunkBase_ || from >= chunkBase_ + kChunk) {
+    chunkBase_ = from - from % kChunk;
+    candidates_ = CandidatesAt(chunkBase_);
+  }
+  candidates_ &= CandidatesFrom(from);
 }
 
 std::size_t UsageLogReader::ReadMore(std::size_t keepFrom) {
@@ -129,7 +120,7 @@ std::size_t UsageLogReader::ReadMore(std::size_t keepFrom) {
   }
   if (end_ == capacity_) {
     capacity_ *= 2;
-    buffer_.resize(capacity_ + kSearchPadding);
+    buffer_.resize(capacity_ + kChunk);
   }
   for (;;) {
     const ssize_t count = ::read(fd_, buffer_.data() + end_, capacity_ - end_);
@@ -143,6 +134,9 @@ std::size_t UsageLogReader::ReadMore(std::size_t keepFrom) {
     }
     if (errno != EINTR) ThrowReadFailure();
   }
+  // The bytes have moved or grown: the candidates are found afresh.
+  chunkBase_ = begin_ - begin_ % kChunk;
+  candidates_ = CandidatesAt(chunkBase_) & CandidatesFrom(begin_);
   return keepFrom;
 }
 

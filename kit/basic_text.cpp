@@ -39,14 +39,33 @@ double Val(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   const std::size_t numberStart = i;
+  const bool negative = i < text.size() && text[i] == '-';
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  const auto skipDigits = [&] {
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  // Up to 15 digits and their power of ten are exact doubles, so the one division rounds as a
+  // full decimal read does; log columns hold such short numbers.
+  constexpr int kExactDigits = 15;
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::int64_t digits = 0;
+  int digitCount = 0;
+  int decimals = 0;
+  const auto readDigits = [&](bool afterPoint) {
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+      if (++digitCount <= kExactDigits) {
+        digits = digits * 10 + (text[i] - '0');
+        if (afterPoint) ++decimals;
+      }
+    }
   };
-  skipDigits();
+  readDigits(false);
   if (i < text.size() && text[i] == '.') {
     ++i;
-    skipDigits();
+    readDigits(true);
+  }
+  if (digitCount == 0) return 0.0;
+  if (digitCount <= kExactDigits) {
+    const double value = static_cast<double>(digits) / kPowersOfTen[decimals];
+    return negative ? -value : value;
   }
   // from_chars takes no '+', and reads "-.5" and "5." as BASIC does.
   std::size_t from = numberStart;

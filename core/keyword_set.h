@@ -1,0 +1,82 @@
+// Which of a few keywords occur in a text, found in one pass over it: the scan and the record
+// parsers test every line for several keywords at once.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace dialsum {
+
+// A keyword of at least two characters, given as a string literal.
+template <std::size_t Size>
+struct Keyword {
+  static_assert(Size >= 3);
+  constexpr Keyword(const char (&text)[Size]) { std::copy_n(text, Size, chars); }
+  constexpr std::string_view View() const { return {chars, Size - 1}; }
+  char chars[Size];
+};
+
+template <Keyword... kKeywords>
+class KeywordSet {
+  static_assert(sizeof...(kKeywords) >= 1 && sizeof...(kKeywords) <= 8);
+
+ public:
+  // Bit i is set when the i-th keyword occurs in text.
+  static unsigned FindIn(std::string_view text) {
+    unsigned found = 0;
+#if defined(__SSE2__)
+    constexpr std::size_t kBlock = 16;
+    if (text.size() > kBlock) {
+      // Sixteen positions at a time, each tested for the first two characters of every
+      // keyword; the last block overlaps the one before so that no load leaves the text.
+      std::size_t at = 0;
+      for (; at + kBlock + 1 <= text.size(); at += kBlock) found |= FindInBlock(text, at, ~0u);
+      if (at + 1 < text.size()) {
+        const std::size_t last = text.size() - kBlock - 1;
+        found |= FindInBlock(text, last, ~0u << (at - last));
+      }
+      return found;
+    }
+#endif
+    for (std::size_t at = 0; at + 1 < text.size(); ++at) found |= FindAt(text.substr(at));
+    return found;
+  }
+
+ private:
+  // The keywords that text begins with.
+  static unsigned FindAt(std::string_view text) {
+    unsigned found = 0;
+    unsigned bit = 1;
+    ((found |= text.starts_with(kKeywords.View()) ? bit : 0, bit <<= 1), ...);
+    return found;
+  }
+
+#if defined(__SSE2__)
+  // The keywords at the positions at .. at + 15 that the mask keeps.
+  static unsigned FindInBlock(std::string_view text, std::size_t at, unsigned keep) {
+    const char* bytes = text.data() + at;
+    const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 1));
+    const __m128i pairs = (PairsOf<kKeywords>(first, second) | ...);
+    unsigned found = 0;
+    for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(pairs)) & keep; mask != 0;
+         mask &= mask - 1) {
+      found |= FindAt(text.substr(at + static_cast<std::size_t>(__builtin_ctz(mask))));
+    }
+    return found;
+  }
+
+  template <Keyword kKeyword>
+  static __m128i PairsOf(__m128i first, __m128i second) {
+    return _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(kKeyword.chars[0])),
+                         _mm_cmpeq_epi8(second, _mm_set1_epi8(kKeyword.chars[1])));
+  }
+#endif
+};
+
+}  // namespace dialsum
