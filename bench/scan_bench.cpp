@@ -57,6 +57,7 @@ void WcLines(benchmark::State& state) { RunCommand(state, "wc -l"); }
 void Register(const char* name, void (*run)(benchmark::State&)) {
   benchmark::RegisterBenchmark(name, run)
       ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
       ->MinTime(1.0)
       ->Repetitions(5)
       ->ComputeStatistics("min", Minimum)

@@ -1,10 +1,10 @@
 #include <cstdint>
-#include <limits>
 #include <new>
 #include <string>
 
 #include "core/dialsum.h"
 #include "core/keyword_set.h"
+#include "core/progress_percent.h"
 #include "dates/date_window.h"
 #include "kit/basic_text.h"
 #include "kit/kit.h"
@@ -22,36 +22,6 @@ constexpr int kProgressClose = 3;
 // The keywords that open a record; "Dialing" wins over "Calling", which wins over "Fax started".
 enum OpeningWord : unsigned { kDialing = 1, kCalling = 2, kFaxStarted = 4 };
 using OpeningWords = KeywordSet<"Dialing", "Calling", "Fax started">;
-
-// The percent of the log read, rounded half to even, with the division done only when the
-// figure can have changed.
-class ProgressPercent {
- public:
-  explicit ProgressPercent(std::int64_t total) : total_(total) {
-    if (total_ <= 0) nextChange_ = std::numeric_limits<std::int64_t>::max();
-  }
-
-  int Of(std::int64_t done) {
-    if (done >= nextChange_) Recompute(done);
-    return percent_;
-  }
-
- private:
-  void Recompute(std::int64_t done) {
-    const std::int64_t scaled = done * 100;
-    std::int64_t percent = scaled / total_;
-    const std::int64_t twiceRest = 2 * (scaled % total_);
-    if (twiceRest > total_ || (twiceRest == total_ && percent % 2 != 0)) ++percent;
-    percent_ = static_cast<int>(percent);
-    // The figure first reaches percent + 1/2 here.
-    nextChange_ = ((2 * percent + 1) * total_ + 199) / 200;
-    if (nextChange_ <= done) nextChange_ = done + 1;
-  }
-
-  std::int64_t total_;
-  std::int64_t nextChange_ = 0;
-  int percent_ = 0;
-};
 
 // Runs one step of a cost summary with its failures handled; true when the step ran to its end.
 template <typename Step>

@@ -23,7 +23,8 @@ constexpr std::string_view kUsage =
     "  --size SIZE        stop at the first record end at or past SIZE bytes; K, M and G\n"
     "                     multiply by 1024, 1024^2 and 1024^3 (default 1M)\n"
     "  --days N           spread the calls evenly over about N days (default: 40 calls a day)\n"
-    "  --keys N           distinct systems, nodes and numbers per kind of call (default 20)\n"
+    "  --keys N           distinct systems, nodes and numbers per kind of call (default 20); up\n"
+    "                     to 50 keep every call table from filling\n"
     "  --seed N           seed of the random choices; the same seed gives the same log\n"
     "                     (default 1)\n"
     "  --start DD/MM/YYYY the first day of the log (default 01/01/1995)\n"
@@ -346,7 +347,9 @@ class Generator {
     std::string number = directory_.faxNumbers[k];
     if (random_() % 3 == 0) number = "1601 " + number;
     Step("StartSend to " + number);
-    if (random_() % 5 != 0) {
+    // Every fourth station sends no identification, or a blank one: its faxes are filed under
+    // the number, so each kind of call keeps to the keys asked for.
+    if (k % 4 != 3) {
       Step("Station ID: " + directory_.faxStations[k]);
     } else if (random_() % 2 == 0) {
       Step("Station ID: ");
