@@ -13,14 +13,14 @@
 #include "core/report_clock.h"
 #include "file_bytes.h"
 #include "kit/headless.h"
+#include "support/headless_screen.h"
 #include "support/temp_directory.h"
 
 namespace dialsum {
 
-class SummaryTest : public testing::Test {
+class SummaryTest : public HeadlessScreenTest {
  protected:
   SummaryTest() {
-    InstallScreen(25);
     FixLocalTime(LocalTime{1995, 12, 20, 14, 5, 9});
     program.CreateCallTables();
     program.LogName = "Terminat.Log";
@@ -64,32 +64,8 @@ class SummaryTest : public testing::Test {
     return lines;
   }
 
-  // The screen as the user saw it at the program's last wait, as UTF-8 text.
-  std::string Shown(int row, int col, int length) const {
-    std::string text;
-    for (int at = col; at < col + length; ++at) {
-      text += kit::Cp437ToUtf8(screen->lastPresented->At(row, at).ch);
-    }
-    return text;
-  }
-  std::string ShownRow(int row) const { return Shown(row, 1, kit::kScreenColumns); }
-  int ShownAttr(int row, int col) const { return screen->lastPresented->At(row, col).attr; }
-
-  // Runs a routine until the script runs dry and gives the screen it waited on, as text.
-  template <typename Routine>
-  static std::string ScreenWhenDry(Routine routine) {
-    try {
-      routine();
-    } catch (const kit::ScriptExhausted& dry) {
-      return dry.what();
-    }
-    ADD_FAILURE() << "the routine ended before the script ran dry";
-    return {};
-  }
-
   test_support::TempDirectory directory;
   test_support::CurrentDirectoryGuard inDirectory{directory.Path()};
-  kit::Headless* screen = nullptr;
   Dialsum program;
 };
 

@@ -34,15 +34,16 @@ class HeadlessScreenTest : public ::testing::Test {
     return {};
   }
 
-  // The attribute of a cell as the user last saw it.
-  int ShownAttr(int row, int col) const { return screen->lastPresented->At(row, col).attr; }
-  std::string ShownRow(int row) const {
+  // The screen as the user saw it at the program's last wait, as UTF-8 text.
+  std::string Shown(int row, int col, int length) const {
     std::string text;
-    for (int col = 1; col <= kit::kScreenColumns; ++col) {
-      text += kit::Cp437ToUtf8(screen->lastPresented->At(row, col).ch);
+    for (int at = col; at < col + length; ++at) {
+      text += kit::Cp437ToUtf8(screen->lastPresented->At(row, at).ch);
     }
     return text;
   }
+  std::string ShownRow(int row) const { return Shown(row, 1, kit::kScreenColumns); }
+  int ShownAttr(int row, int col) const { return screen->lastPresented->At(row, col).attr; }
 
   kit::Headless* screen = nullptr;
 };
