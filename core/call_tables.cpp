@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/dialsum.h"
+#include "core/key_wait.h"
 #include "kit/basic_text.h"
 #include "kit/kit.h"
 
@@ -75,7 +76,7 @@ void Dialsum::ShowTableFull(std::string_view key, std::string_view label) {
   kit::FastPrint(11, CentredColumn(firstLine), firstLine, whiteOnRed);
   kit::FastPrint(13, CentredColumn(secondLine), secondLine, whiteOnRed);
   kit::FastPrint(15, 23, "and was not included in the summary", whiteOnRed);
-  kit::MessageBar("Hit any Key to Continue");
+  kit::MessageBar(kHitAnyKey);
   kit::CloseWindow(2);
 }
 

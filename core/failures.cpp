@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/dialsum.h"
+#include "core/key_wait.h"
 #include "core/report_clock.h"
 #include "kit/kit.h"
 
@@ -25,7 +26,6 @@ constexpr std::string_view kEndOfFileExplanation[] = {
 };
 constexpr std::string_view kNothingToProcess = "Nothing to process in: ";
 constexpr std::string_view kGreeting = "Thank You for Using DIALSUM";
-constexpr std::string_view kKeyWait = "Hit any Key to Continue";
 
 // A shortage of memory while the summary is shown is met by showing it again; the read of the
 // log cannot be repeated without counting calls twice.
@@ -146,7 +146,7 @@ void Dialsum::ExitProgram() {
   const int attr = kit::MakeAttr(kWhite, kMagenta);
   kit::OpenWindow(21, 23, 3, 35, attr, kDoubleFrame, 0, 1);
   kit::FastPrint(22, 26, kGreeting, attr);
-  kit::MessageBar(kKeyWait);
+  kit::MessageBar(kHitAnyKey);
   kit::CloseWindow(2);
   ClearForDos();
   throw ExitRequest{0};

@@ -5,6 +5,7 @@
 
 #include "core/categories.h"
 #include "core/dialsum.h"
+#include "core/key_wait.h"
 #include "core/summary_templates.h"
 #include "kit/basic_text.h"
 #include "kit/kit.h"
@@ -12,7 +13,6 @@
 namespace dialsum {
 namespace {
 
-constexpr std::string_view kHitAnyKey = "Hit any Key to Continue";
 constexpr int kDoubleFrame = 2;
 constexpr int kListTop = 11;
 constexpr int kListColumn = 4;
