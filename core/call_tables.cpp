@@ -32,6 +32,9 @@ void Dialsum::CreateCallTables() {
 // row of its own and no call is hidden or counted under another key.
 int Dialsum::FindOrAddEntry(CallTable& table, std::string_view key, std::string_view label) {
   const int lastRow = std::min(MaxEntries, static_cast<int>(table.rows.size()) - 1);
+  // Most keys differ from a row's in length or in their last character (numbers share their
+  // beginnings): those are passed over before whole texts are compared.
+  const char lastCharacter = key.empty() ? '\0' : key.back();
   for (int row = 1; row <= lastRow; ++row) {
     CallEntry& entry = table.rows[static_cast<std::size_t>(row)];
     if (entry.entryNumber.empty()) {
@@ -39,7 +42,11 @@ int Dialsum::FindOrAddEntry(CallTable& table, std::string_view key, std::string_
       entry.entryNumber = std::to_string(row);
       return row;
     }
-    if (entry.key == key) return row;
+    const std::string& rowKey = entry.key;
+    if (rowKey.size() == key.size() && (key.empty() || rowKey.back() == lastCharacter) &&
+        rowKey == key) {
+      return row;
+    }
   }
   ShowTableFull(key, label);
   return 0;

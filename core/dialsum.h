@@ -122,6 +122,9 @@ class Dialsum {
   void ParseCostLine();
   // The recording step common to every parser.
   ParseEnd RecordParsedCall(Category category, std::string_view key);
+  // SqueezeSpaces of a text, as a view: into the text itself when no run of blanks stands
+  // inside it, else into SqueezeRoom.
+  std::string_view Squeezed(std::string_view text);
 
   // ---- summary.cpp ------------------------------------------------------------------------
   void ShowSummary();
@@ -206,7 +209,7 @@ class Dialsum {
   double CallCost = 0.0;
   // Room for the texts a record is read into, kept from record to record.
   std::string DialText;
-  std::string TimeText;
+  std::string SqueezeRoom;
   std::string AmountText;
   std::string FieldText;
 

@@ -66,10 +66,10 @@ void Dialsum::ParseCostLine() {
   if (equals < kTimeColumn) {
     throw Failure(kOtherFailure, "cost line without \"=\" after its elapsed time");
   }
-  AssignSqueezed(TimeText, Span(CurrentLine, kTimeColumn, equals - kTimeColumn));
-  CallHours = ToSmallInteger(kit::Val(kit::Left(TimeText, 1)));
-  CallSeconds = ToSmallInteger(kit::Val(kit::Right(TimeText, 2)));
-  CallMinutes = ToSmallInteger(kit::Val(kit::Mid(TimeText, 3, 2)));
+  const std::string_view time = Squeezed(Span(CurrentLine, kTimeColumn, equals - kTimeColumn));
+  CallHours = ToSmallInteger(kit::Val(kit::Left(time, 1)));
+  CallSeconds = ToSmallInteger(kit::Val(kit::Right(time, 2)));
+  CallMinutes = ToSmallInteger(kit::Val(kit::Mid(time, 3, 2)));
 
   // The amount may have a decimal comma: its first comma is read as the point.
   const std::string_view amount = kit::Mid(CurrentLine, equals + 6);
@@ -85,6 +85,13 @@ void Dialsum::ParseCostLine() {
     AssignSqueezed(FieldText, kit::Mid(CurrentLine, equals + 1, 5));
     CurrencyLabel.assign(kit::Left(FieldText, 2));
   }
+}
+
+std::string_view Dialsum::Squeezed(std::string_view text) {
+  const std::string_view trimmed = kit::Trim(text);
+  if (trimmed.find("  ") == std::string_view::npos) return trimmed;
+  AssignSqueezed(SqueezeRoom, trimmed);
+  return SqueezeRoom;
 }
 
 Dialsum::ParseEnd Dialsum::RecordParsedCall(Category category, std::string_view key) {
@@ -112,8 +119,7 @@ Dialsum::ParseEnd Dialsum::ParseDialledCall() {
 
   // A BBS from the phonebook: "name, number".
   const std::int64_t comma = kit::Instr(kMessageColumn, CurrentLine, ",");
-  AssignSqueezed(FieldText, kit::Mid(CurrentLine, comma + 1));
-  if (FieldText.size() < kShortestKey) return ParseEnd::kGivenUp;
+  if (Squeezed(kit::Mid(CurrentLine, comma + 1)).size() < kShortestKey) return ParseEnd::kGivenUp;
   if (comma > 0) {
     AssignSqueezed(CallKey, Span(CurrentLine, kNameColumn, comma - kNameColumn));
   } else {

@@ -77,9 +77,14 @@ void Dialsum::ReadUsageLog() {
   kit::ClearScreen();
   kit::ProgressBox(kProgressOpen, title, whiteOnRed, 0);
   ProgressPercent progress(LogSize);
+  int percentShown = 0;
   for (bool firstPass = true;; firstPass = false) {
     if (Log.AtEnd()) break;
-    kit::ProgressBox(kProgressUpdate, title, whiteOnRed, progress.Of(CharsRead));
+    // The box changes only with the percent.
+    if (const int percent = progress.Of(CharsRead); percent != percentShown) {
+      kit::ProgressBox(kProgressUpdate, title, whiteOnRed, percent);
+      percentShown = percent;
+    }
     if (!firstPass) {
       ReadNextLine();
       if (!IsDatedLine(CurrentLine)) continue;

@@ -48,8 +48,15 @@ class UsageLogReader {
     const char ending = data[at];
     if (at + 2 >= end_ || (ending != '\n' && ending != '\r')) return NextLineSlowly();
     const std::string_view line(data + begin_, at - begin_);
-    begin_ = ending == '\r' && data[at + 1] == '\n' ? at + 2 : at + 1;
-    candidates_ &= CandidatesFrom(begin_);
+    // Drop the line end's candidate, and the LF of a CR LF: it is the next one when it lies in
+    // this chunk, and is dropped with the next chunk's when it does not.
+    candidates_ &= candidates_ - 1;
+    if (ending == '\r' && data[at + 1] == '\n') {
+      begin_ = at + 2;
+      candidates_ &= candidates_ - 1;
+    } else {
+      begin_ = at + 1;
+    }
     return line;
   }
 

@@ -31,7 +31,9 @@ std::int64_t Instr(std::int64_t start, std::string_view text, std::string_view f
   const auto size = static_cast<std::int64_t>(text.size());
   if (start > size) return 0;
   if (find.empty()) return start;
-  const auto at = text.find(find, static_cast<std::size_t>(start - 1));
+  // One character is looked for alone, as most searches of a log line are.
+  const auto at = find.size() == 1 ? text.find(find.front(), static_cast<std::size_t>(start - 1))
+                                   : text.find(find, static_cast<std::size_t>(start - 1));
   return at == std::string_view::npos ? 0 : static_cast<std::int64_t>(at) + 1;
 }
 
