@@ -13,14 +13,15 @@ configure:
 test: all
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# The scan against grep and wc on a generated usage log of BENCH_SIZE bytes, in MB/s.
+# The scan against grep and wc on a generated usage log of BENCH_SIZE bytes, in MB/s; their
+# repetitions interleaved, so that a slow spell of a shared machine falls on all three alike.
 BENCH_SIZE ?= 200M
 BENCH_LOG = $(BUILD_DIR)/bench.log
 GEN_LOG = $(BUILD_DIR)/gen_usage_log --days 3650 --keys 40 --seed 1
 
 bench: all
 	@test -f $(BENCH_LOG) || $(GEN_LOG) --size $(BENCH_SIZE) --output $(BENCH_LOG)
-	$(BUILD_DIR)/bench/scan_bench --log=$(BENCH_LOG)
+	$(BUILD_DIR)/bench/scan_bench --log=$(BENCH_LOG) --benchmark_enable_random_interleaving=true
 
 # The peak memory of a scan of a 10 MB and of a 1 GB log: the same, whatever the size.
 bench-memory: all

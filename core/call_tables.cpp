@@ -37,12 +37,13 @@ int Dialsum::FindOrAddEntry(CallTable& table, std::string_view key, std::string_
   const char lastCharacter = key.empty() ? '\0' : key.back();
   for (int row = 1; row <= lastRow; ++row) {
     CallEntry& entry = table.rows[static_cast<std::size_t>(row)];
-    if (entry.entryNumber.empty()) {
+    const std::string& rowKey = entry.key;
+    // Only a row with an empty key can be free.
+    if (rowKey.empty() && entry.entryNumber.empty()) {
       entry.key.assign(key);
       entry.entryNumber = std::to_string(row);
       return row;
     }
-    const std::string& rowKey = entry.key;
     if (rowKey.size() == key.size() && (key.empty() || rowKey.back() == lastCharacter) &&
         rowKey == key) {
       return row;

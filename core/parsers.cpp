@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -57,7 +58,11 @@ std::string_view Span(std::string_view line, std::int64_t from, std::int64_t cou
   return count > 0 ? kit::Mid(line, from, count) : std::string_view{};
 }
 
-int ToSmallInteger(double value) { return static_cast<int>(kit::RoundHalfEven(value)); }
+// Two characters at most are read, so the value fits; a whole value needs no rounding.
+int ToSmallInteger(double value) {
+  const int whole = static_cast<int>(value);
+  return whole == value ? whole : static_cast<int>(kit::RoundHalfEven(value));
+}
 
 }  // namespace
 
@@ -89,7 +94,9 @@ void Dialsum::ParseCostLine() {
 
 std::string_view Dialsum::Squeezed(std::string_view text) {
   const std::string_view trimmed = kit::Trim(text);
-  if (trimmed.find("  ") == std::string_view::npos) return trimmed;
+  const auto runOfBlanks = std::adjacent_find(trimmed.begin(), trimmed.end(),
+                                              [](char a, char b) { return a == ' ' && b == ' '; });
+  if (runOfBlanks == trimmed.end()) return trimmed;
   AssignSqueezed(SqueezeRoom, trimmed);
   return SqueezeRoom;
 }

@@ -10,6 +10,10 @@
 
 #include "core/failure.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dialsum {
 
 UsageLogReader::~UsageLogReader() { Close(); }
@@ -33,7 +37,8 @@ void UsageLogReader::Open(const std::filesystem::path& path) {
   }
   fd_ = fd;
   capacity_ = kBlockSize;
-  buffer_.assign(capacity_ + kChunk, 0);
+  buffer_.assign(capacity_ + kWordBits, 0);
+  candidates_.assign(capacity_ / kWordBits + 2, 0);
   begin_ = end_ = 0;
   fileDone_ = false;
   markSeen_ = false;
@@ -46,8 +51,7 @@ void UsageLogReader::Close() {
   begin_ = end_ = 0;
   fileDone_ = true;
   markSeen_ = false;
-  chunkBase_ = 0;
-  candidates_ = 0;
+  std::fill(candidates_.begin(), candidates_.end(), 0);
 }
 
 std::string_view UsageLogReader::NextLineSlowly() {
@@ -75,6 +79,7 @@ std::string_view UsageLogReader::NextLineSlowly() {
     if (ending == kEndOfFileMark) {
       markSeen_ = true;
       end_ = begin_;
+      FindCandidates();
     } else {
       ++begin_;
       if (ending == '\r') {
@@ -84,31 +89,48 @@ std::string_view UsageLogReader::NextLineSlowly() {
     }
   }
   if (begin_ == end_ && !fileDone_ && !markSeen_) lineStart -= ReadMore(lineStart);
-  MoveCandidatesTo(begin_);
   return {buffer_.data() + lineStart, length};
 }
 
-std::size_t UsageLogReader::FindLineEnd(std::size_t from) {
-  MoveCandidatesTo(from);
+std::size_t UsageLogReader::FindLineEnd(std::size_t from) const {
+  std::size_t word = from / kWordBits;
+  std::uint64_t bits = candidates_[word] & (~std::uint64_t{0} << from % kWordBits);
   for (;;) {
-    for (; candidates_ != 0; candidates_ &= candidates_ - 1) {
-      const std::size_t at = chunkBase_ + static_cast<std::size_t>(__builtin_ctzll(candidates_));
-      if (at >= end_) return end_;
+    for (; bits != 0; bits &= bits - 1) {
+      const std::size_t at = word * kWordBits + static_cast<std::size_t>(std::countr_zero(bits));
       const char c = buffer_[at];
       if (c == '\n' || c == '\r' || c == kEndOfFileMark) return at;
     }
-    if (chunkBase_ + kChunk >= end_) return end_;
-    chunkBase_ += kChunk;
-    candidates_ = CandidatesAt(chunkBase_);
+    if (++word * kWordBits >= end_) return end_;
+    bits = candidates_[word];
   }
 }
 
-void UsageLogReader::MoveCandidatesTo(std::size_t from) {
-  if (from < chunkBase_ || from >= chunkBase_ + kChunk) {
-    chunkBase_ = from - from % kChunk;
-    candidates_ = CandidatesAt(chunkBase_);
+void UsageLogReader::FindCandidates() {
+  const char* bytes = buffer_.data();
+  const std::size_t words = (end_ + kWordBits - 1) / kWordBits;
+  for (std::size_t word = 0; word < words; ++word, bytes += kWordBits) {
+    std::uint64_t bits = 0;
+#if defined(__SSE2__)
+    // One comparison per byte: at most 0x1A, the highest of the three.
+    const auto candidatesOf16 = [bytes](int part) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + part));
+      const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(kEndOfFileMark)), chunk);
+      return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(low))} << part;
+    };
+    bits = candidatesOf16(0) | candidatesOf16(16) | candidatesOf16(32) | candidatesOf16(48);
+#else
+    for (std::size_t i = 0; i < kWordBits; ++i) {
+      if (static_cast<unsigned char>(bytes[i]) <= kEndOfFileMark) bits |= std::uint64_t{1} << i;
+    }
+#endif
+    candidates_[word] = bits;
   }
-  candidates_ &= CandidatesFrom(from);
+  // Nothing at or past the end of the data.
+  if (end_ % kWordBits != 0) {
+    candidates_[words - 1] &= ~std::uint64_t{0} >> (kWordBits - end_ % kWordBits);
+  }
+  std::fill(candidates_.begin() + static_cast<std::ptrdiff_t>(words), candidates_.end(), 0);
 }
 
 std::size_t UsageLogReader::ReadMore(std::size_t keepFrom) {
@@ -120,7 +142,8 @@ std::size_t UsageLogReader::ReadMore(std::size_t keepFrom) {
   }
   if (end_ == capacity_) {
     capacity_ *= 2;
-    buffer_.resize(capacity_ + kChunk);
+    buffer_.resize(capacity_ + kWordBits);
+    candidates_.resize(capacity_ / kWordBits + 2);
   }
   for (;;) {
     const ssize_t count = ::read(fd_, buffer_.data() + end_, capacity_ - end_);
@@ -134,9 +157,7 @@ std::size_t UsageLogReader::ReadMore(std::size_t keepFrom) {
     }
     if (errno != EINTR) ThrowReadFailure();
   }
-  // The bytes have moved or grown: the candidates are found afresh.
-  chunkBase_ = begin_ - begin_ % kChunk;
-  candidates_ = CandidatesAt(chunkBase_) & CandidatesFrom(begin_);
+  FindCandidates();
   return keepFrom;
 }
 
