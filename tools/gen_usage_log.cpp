@@ -413,7 +413,8 @@ std::uint64_t CallsPerDay(const Options& options) {
   Generator sample(options, counter);
   for (int call = 0; call < kSampleCalls; ++call) sample.Record();
   const std::uint64_t callBytes = counter.BytesWritten() / kSampleCalls + 1;
-  return std::max<std::uint64_t>(1, options.size / callBytes / options.days);
+  const std::uint64_t calls = options.size / callBytes + 1;
+  return std::max<std::uint64_t>(1, (calls + options.days - 1) / options.days);
 }
 
 }  // namespace
