@@ -5,27 +5,6 @@
 
 namespace kit {
 
-std::string_view Mid(std::string_view text, std::int64_t start, std::int64_t length) {
-  if (start < 1) start = 1;
-  const auto size = static_cast<std::int64_t>(text.size());
-  if (start > size || length == 0) return {};
-  const std::int64_t available = size - (start - 1);
-  const std::int64_t count = (length < 0 || length > available) ? available : length;
-  return text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count));
-}
-
-std::string_view Left(std::string_view text, std::int64_t length) {
-  if (length <= 0) return {};
-  return text.substr(0, static_cast<std::size_t>(length));
-}
-
-std::string_view Right(std::string_view text, std::int64_t length) {
-  if (length <= 0) return {};
-  const auto size = static_cast<std::int64_t>(text.size());
-  if (length >= size) return text;
-  return text.substr(static_cast<std::size_t>(size - length));
-}
-
 std::int64_t Instr(std::int64_t start, std::string_view text, std::string_view find) {
   if (start < 1) start = 1;
   const auto size = static_cast<std::int64_t>(text.size());

@@ -8,10 +8,28 @@
 
 namespace kit {
 
-// MID$(text, start, length): length < 0 means to the end.
-std::string_view Mid(std::string_view text, std::int64_t start, std::int64_t length = -1);
-std::string_view Left(std::string_view text, std::int64_t length);
-std::string_view Right(std::string_view text, std::int64_t length);
+// MID$(text, start, length): length < 0 means to the end. Inline: every column read of the
+// scan goes through these.
+inline std::string_view Mid(std::string_view text, std::int64_t start, std::int64_t length = -1) {
+  if (start < 1) start = 1;
+  const auto size = static_cast<std::int64_t>(text.size());
+  if (start > size || length == 0) return {};
+  const std::int64_t available = size - (start - 1);
+  const std::int64_t count = (length < 0 || length > available) ? available : length;
+  return {text.data() + (start - 1), static_cast<std::size_t>(count)};
+}
+
+inline std::string_view Left(std::string_view text, std::int64_t length) {
+  if (length <= 0) return {};
+  return text.substr(0, static_cast<std::size_t>(length));
+}
+
+inline std::string_view Right(std::string_view text, std::int64_t length) {
+  if (length <= 0) return {};
+  const auto size = static_cast<std::int64_t>(text.size());
+  if (length >= size) return text;
+  return text.substr(static_cast<std::size_t>(size - length));
+}
 
 // INSTR(start, text, find): 1-based position of find at or after start, 0 when not found.
 // An empty find is found at start when start lies within the text.
