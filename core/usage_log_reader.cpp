@@ -36,16 +36,21 @@ void UsageLogReader::Open(const std::filesystem::path& path) {
     throw Failure(kOtherFailure, "usage log is not a readable file: " + path.string());
   }
   fd_ = fd;
-  capacity_ = kBlockSize;
-  buffer_.assign(capacity_ + kWordBits, 0);
-  candidates_.assign(capacity_ / kWordBits + 2, 0);
+  const std::size_t capacity = kRoom + kBlockSize;
+  buffer_.assign(capacity + kWordBits, 0);
+  spare_.assign(capacity + kWordBits, 0);
+  candidates_.assign(capacity / kWordBits + 2, 0);
+  spareCandidates_.assign(capacity / kWordBits + 2, 0);
   begin_ = end_ = 0;
   fileDone_ = false;
   markSeen_ = false;
+  // A pipe's read may wait without end, and a thread in it could not be stopped.
+  readAhead_.Start([this] { ReadSpare(); }, S_ISREG(status.st_mode));
   ReadMore(0);
 }
 
 void UsageLogReader::Close() {
+  readAhead_.Stop();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   begin_ = end_ = 0;
@@ -64,10 +69,9 @@ std::string_view UsageLogReader::NextLineSlowly() {
   for (;;) {
     lineEnd = FindLineEnd(searchFrom);
     if (lineEnd < end_ || fileDone_) break;
-    searchFrom = end_;
-    const std::size_t shift = ReadMore(lineStart);
-    lineStart -= shift;
-    searchFrom -= shift;
+    const std::size_t searched = end_ - lineStart;
+    lineStart = ReadMore(lineStart);
+    searchFrom = lineStart + searched;
   }
   const std::size_t length = lineEnd - lineStart;
 
@@ -79,16 +83,16 @@ std::string_view UsageLogReader::NextLineSlowly() {
     if (ending == kEndOfFileMark) {
       markSeen_ = true;
       end_ = begin_;
-      FindCandidates();
+      FindCandidates(buffer_, 0, end_, candidates_);
     } else {
       ++begin_;
       if (ending == '\r') {
-        if (begin_ == end_ && !fileDone_) lineStart -= ReadMore(lineStart);
+        if (begin_ == end_ && !fileDone_) lineStart = ReadMore(lineStart);
         if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
       }
     }
   }
-  if (begin_ == end_ && !fileDone_ && !markSeen_) lineStart -= ReadMore(lineStart);
+  if (begin_ == end_ && !fileDone_ && !markSeen_) lineStart = ReadMore(lineStart);
   return {buffer_.data() + lineStart, length};
 }
 
@@ -106,63 +110,91 @@ std::size_t UsageLogReader::FindLineEnd(std::size_t from) const {
   }
 }
 
-void UsageLogReader::FindCandidates() {
-  const char* bytes = buffer_.data();
-  const std::size_t words = (end_ + kWordBits - 1) / kWordBits;
-  for (std::size_t word = 0; word < words; ++word, bytes += kWordBits) {
+void UsageLogReader::MarkCandidates(const std::vector<char>& bytes, std::size_t fromWord,
+                                    std::size_t toWord, std::vector<std::uint64_t>& candidates) {
+  for (std::size_t word = fromWord; word < toWord; ++word) {
+    const char* chunk = bytes.data() + word * kWordBits;
     std::uint64_t bits = 0;
 #if defined(__SSE2__)
     // One comparison per byte: at most 0x1A, the highest of the three.
-    const auto candidatesOf16 = [bytes](int part) {
-      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + part));
-      const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(kEndOfFileMark)), chunk);
+    const auto candidatesOf16 = [chunk](int part) {
+      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + part));
+      const __m128i low =
+          _mm_cmpeq_epi8(_mm_min_epu8(sixteen, _mm_set1_epi8(kEndOfFileMark)), sixteen);
       return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(low))} << part;
     };
     bits = candidatesOf16(0) | candidatesOf16(16) | candidatesOf16(32) | candidatesOf16(48);
 #else
     for (std::size_t i = 0; i < kWordBits; ++i) {
-      if (static_cast<unsigned char>(bytes[i]) <= kEndOfFileMark) bits |= std::uint64_t{1} << i;
+      if (static_cast<unsigned char>(chunk[i]) <= kEndOfFileMark) bits |= std::uint64_t{1} << i;
     }
 #endif
-    candidates_[word] = bits;
+    candidates[word] = bits;
   }
+}
+
+void UsageLogReader::FindCandidates(const std::vector<char>& bytes, std::size_t from,
+                                    std::size_t end, std::vector<std::uint64_t>& candidates) {
+  const std::size_t words = (end + kWordBits - 1) / kWordBits;
+  MarkCandidates(bytes, from / kWordBits, words, candidates);
   // Nothing at or past the end of the data.
-  if (end_ % kWordBits != 0) {
-    candidates_[words - 1] &= ~std::uint64_t{0} >> (kWordBits - end_ % kWordBits);
+  if (end % kWordBits != 0) {
+    candidates[words - 1] &= ~std::uint64_t{0} >> (kWordBits - end % kWordBits);
   }
-  std::fill(candidates_.begin() + static_cast<std::ptrdiff_t>(words), candidates_.end(), 0);
+  std::fill(candidates.begin() + static_cast<std::ptrdiff_t>(words), candidates.end(), 0);
+}
+
+void UsageLogReader::ReadSpare() {
+  for (;;) {
+    spareCount_ = ::read(fd_, spare_.data() + kRoom, kBlockSize);
+    if (spareCount_ >= 0 || errno != EINTR) break;
+  }
+  spareError_ = errno;
+  if (spareCount_ > 0) {
+    FindCandidates(spare_, kRoom, kRoom + static_cast<std::size_t>(spareCount_), spareCandidates_);
+  }
 }
 
 std::size_t UsageLogReader::ReadMore(std::size_t keepFrom) {
+  if (!readAhead_.Posted()) readAhead_.Post();
+  readAhead_.Wait();
+  if (spareCount_ < 0) ThrowReadFailure(spareError_);
+  if (spareCount_ == 0) {
+    fileDone_ = true;
+    return keepFrom;
+  }
+  const std::size_t count = static_cast<std::size_t>(spareCount_);
   const std::size_t kept = end_ - keepFrom;
-  if (keepFrom > 0) {
+  std::size_t keptAt;
+  if (kept <= kRoom) {
+    // The common case: the unfinished line goes into the room of the block read ahead.
+    keptAt = kRoom - kept;
+    std::memcpy(spare_.data() + keptAt, buffer_.data() + keepFrom, kept);
+    MarkCandidates(spare_, keptAt / kWordBits, kRoom / kWordBits, spareCandidates_);
+    buffer_.swap(spare_);
+    candidates_.swap(spareCandidates_);
+    end_ = kRoom + count;
+  } else {
+    keptAt = 0;
     std::memmove(buffer_.data(), buffer_.data() + keepFrom, kept);
-    begin_ -= keepFrom;
     end_ = kept;
-  }
-  if (end_ == capacity_) {
-    capacity_ *= 2;
-    buffer_.resize(capacity_ + kWordBits);
-    candidates_.resize(capacity_ / kWordBits + 2);
-  }
-  for (;;) {
-    const ssize_t count = ::read(fd_, buffer_.data() + end_, capacity_ - end_);
-    if (count > 0) {
-      end_ += static_cast<std::size_t>(count);
-      break;
+    // A long line: the block read ahead joins it, and the buffer grows to hold both.
+    if (end_ + count > buffer_.size() - kWordBits) {
+      std::size_t grown = buffer_.size() - kWordBits;
+      while (end_ + count > grown) grown *= 2;
+      buffer_.resize(grown + kWordBits);
+      candidates_.resize(grown / kWordBits + 2);
     }
-    if (count == 0) {
-      fileDone_ = true;
-      break;
-    }
-    if (errno != EINTR) ThrowReadFailure();
+    std::memcpy(buffer_.data() + end_, spare_.data() + kRoom, count);
+    end_ += count;
+    FindCandidates(buffer_, 0, end_, candidates_);
   }
-  FindCandidates();
-  return keepFrom;
+  begin_ = begin_ - keepFrom + keptAt;
+  readAhead_.Post();
+  return keptAt;
 }
 
-void UsageLogReader::ThrowReadFailure() const {
-  const int error = errno;
+void UsageLogReader::ThrowReadFailure(int error) const {
   throw Failure(kOtherFailure,
                 "usage log cannot be read: " + path_.string() + ": " + std::strerror(error));
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/read_ahead.h"
+
 namespace dialsum {
 
 class UsageLogReader {
@@ -50,34 +52,49 @@ class UsageLogReader {
     return {data + begin, at - begin};
   }
 
-  // The buffer grows past this only for a line that does not fit in it.
+  // What one read asks for; the buffer grows past it only for a line longer than the room
+  // kept for it.
   static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
  private:
   static constexpr char kEndOfFileMark = 0x1A;
   static constexpr std::size_t kWordBits = 64;
+  // Kept free at the front of a block read ahead, for the unfinished line of the block before.
+  static constexpr std::size_t kRoom = 64 * kWordBits;
 
   std::string_view NextLineSlowly();
   // The first LF, CR or Ctrl-Z at or after from, or end_.
   std::size_t FindLineEnd(std::size_t from) const;
-  // Moves the bytes from keepFrom on to the front, then reads at least one more byte unless
-  // the file is at its end; gives how far the kept bytes moved.
+  // Keeps the bytes from keepFrom on and adds the block read ahead, unless the file is at its
+  // end; gives where the kept bytes are now.
   std::size_t ReadMore(std::size_t keepFrom);
-  // Marks every byte up to 0x1A, the candidates for a line end, in candidates_.
-  void FindCandidates();
-  [[noreturn]] void ThrowReadFailure() const;
+  // Reads the next block into spare_ behind its room, with its candidates.
+  void ReadSpare();
+  // Marks every byte up to 0x1A, the candidates for a line end, in the words given.
+  static void MarkCandidates(const std::vector<char>& bytes, std::size_t fromWord,
+                             std::size_t toWord, std::vector<std::uint64_t>& candidates);
+  // Marks the candidates from the word of from up to end; none at or past end.
+  static void FindCandidates(const std::vector<char>& bytes, std::size_t from, std::size_t end,
+                             std::vector<std::uint64_t>& candidates);
+  [[noreturn]] void ThrowReadFailure(int error) const;
 
   int fd_ = -1;
   std::filesystem::path path_;
   std::vector<char> buffer_;
   // Bit i of word w for the byte at 64 w + i when it is a candidate; none at or past end_, and
-  // a word of none after the last.
+  // a word of none after the last; stale before the line in hand.
   std::vector<std::uint64_t> candidates_ = std::vector<std::uint64_t>(2);
-  std::size_t capacity_ = 0;  // usable bytes of buffer_, without the word of bytes after them
-  std::size_t begin_ = 0;     // first byte not yet handed out
-  std::size_t end_ = 0;       // end of the bytes read
-  bool fileDone_ = true;      // the file has no more bytes
-  bool markSeen_ = false;     // a Ctrl-Z ended the file
+  std::size_t begin_ = 0;  // first byte not yet handed out
+  std::size_t end_ = 0;    // end of the bytes read
+  bool fileDone_ = true;   // the file has no more bytes
+  bool markSeen_ = false;  // a Ctrl-Z ended the file
+
+  // The block read ahead, owned by readAhead_'s step while it is posted.
+  std::vector<char> spare_;
+  std::vector<std::uint64_t> spareCandidates_;
+  std::ptrdiff_t spareCount_ = 0;  // what read gave
+  int spareError_ = 0;
+  ReadAhead readAhead_;
 };
 
 }  // namespace dialsum

@@ -1,6 +1,8 @@
 #include "core/usage_log_reader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -9,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "core/failure.h"
@@ -175,6 +178,32 @@ TEST_F(UsageLogReaderTest, ALogWithoutPermissionIsAnotherFailure) {
   const std::filesystem::path file = Write("x\r\n");
   std::filesystem::permissions(file, std::filesystem::perms::none);
   EXPECT_EQ(FailureCode([&] { reader.Open(file); }), kOtherFailure);
+}
+
+// The kernel's own memory file: regular, yet its first bytes cannot be read.
+TEST_F(UsageLogReaderTest, AReadThatFailsIsAnotherFailureAndTheReaderOpensAgain) {
+  EXPECT_EQ(FailureCode([&] { reader.Open("/proc/self/mem"); }), kOtherFailure);
+  EXPECT_EQ(ReadAll("a\r\nb\r\n"), (Lines{"a", "b"}));
+}
+
+TEST_F(UsageLogReaderTest, ALogFromAPipe) {
+  const std::filesystem::path pipe = directory.Path() / "Terminat.Log";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string huge(3 * UsageLogReader::kBlockSize, 'P');
+  std::jthread writer([&] {
+    const int fd = ::open(pipe.c_str(), O_WRONLY);
+    const std::string bytes = "first\r\n" + huge + "\nlast";
+    for (std::size_t written = 0; fd >= 0 && written < bytes.size();) {
+      const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
+      if (count <= 0) break;
+      written += static_cast<std::size_t>(count);
+    }
+    ::close(fd);
+  });
+  reader.Open(pipe);
+  Lines lines;
+  while (!reader.AtEnd()) lines.emplace_back(reader.NextLine());
+  EXPECT_EQ(lines, (Lines{"first", huge, "last"}));
 }
 
 }  // namespace
