@@ -66,6 +66,12 @@ std::string Expanded(const char* value) {
   return collected;
 }
 
+// Rounded up: a wait of less than a millisecond must not become a poll that returns at once.
+int MillisecondsUntil(Clock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+  return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
 bool Utf8Locale() {
   const char* codeset = nl_langinfo(CODESET);
   return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
@@ -112,7 +118,9 @@ class TerminalBackend : public Backend {
   bool ColourDisplay() const override { return painter_.Colour(); }
   bool MousePresent() const override { return mouse_; }
 
+  // The kit presents at every poll for input; a screen already shown costs no call at all.
   void Present(const Screen& screen) override {
+    if (!guard_->SignalsPending() && painter_.Shows(screen)) return;
     TerminalGuard::SignalHold hold;
     TakeSignals();
     painter_.Show(screen);
@@ -120,17 +128,11 @@ class TerminalBackend : public Backend {
 
   std::optional<int> ReadKey(int timeoutMs) override {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    const MouseSample mouseBefore = mouseNow_;
     while (keys_.empty()) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      Pump(static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
+      Pump(MillisecondsUntil(deadline));
       if (!keys_.empty()) break;
       // A mouse report ends the wait too, so that the caller sees the mouse at once.
-      const bool mouseMoved = mouseNow_.left != mouseBefore.left ||
-                              mouseNow_.right != mouseBefore.right ||
-                              mouseNow_.x != mouseBefore.x || mouseNow_.y != mouseBefore.y;
-      if (mouseMoved || Clock::now() >= deadline) return std::nullopt;
+      if (!mouseChanges_.empty() || Clock::now() >= deadline) return std::nullopt;
     }
     const int key = keys_.front();
     keys_.pop_front();
@@ -143,14 +145,19 @@ class TerminalBackend : public Backend {
     keys_.clear();
   }
 
+  // Each press and release is seen by one reading at least, however quickly they came.
   MouseSample ReadMouse() override {
     Pump(0);
-    return mouseNow_;
+    if (!mouseChanges_.empty()) {
+      mouseShown_ = mouseChanges_.front();
+      mouseChanges_.pop_front();
+    }
+    return mouseShown_;
   }
 
   void MoveMouse(int x, int y) override {
-    mouseNow_.x = x;
-    mouseNow_.y = y;
+    mouseShown_.x = x;
+    mouseShown_.y = y;
   }
 
   void WaitTicks(int ticks) override {
@@ -160,12 +167,9 @@ class TerminalBackend : public Backend {
   // Keys typed meanwhile stay unread, as in the keyboard buffer of a PC.
   void WaitMilliseconds(int milliseconds) override {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-    for (;;) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      if (left.count() <= 0) return;
+    for (int left = MillisecondsUntil(deadline); left > 0; left = MillisecondsUntil(deadline)) {
       pollfd wake{guard_->WakeFd(), POLLIN, 0};
-      if (poll(&wake, 1, static_cast<int>(left.count())) > 0) ShowAgainAfterSignals();
+      if (poll(&wake, 1, left) > 0) ShowAgainAfterSignals();
     }
   }
 
@@ -232,9 +236,21 @@ class TerminalBackend : public Backend {
         event = DecodeInput(pending_, false);
       }
       if (event.kind == InputEvent::Kind::kKey) keys_.push_back(event.key);
-      if (event.kind == InputEvent::Kind::kMouse)
-        mouseNow_ = ApplyMouseReport(mouseNow_, event.mouse);
+      if (event.kind == InputEvent::Kind::kMouse) RecordMouse(event.mouse);
       pending_.erase(0, event.length);
+    }
+  }
+
+  // Moves with the same buttons held are merged, so that a reader never lags behind the mouse.
+  void RecordMouse(const MouseReport& report) {
+    mouseNow_ = ApplyMouseReport(mouseNow_, report);
+    const bool sameButtons = !mouseChanges_.empty() &&
+                             mouseChanges_.back().left == mouseNow_.left &&
+                             mouseChanges_.back().right == mouseNow_.right;
+    if (sameButtons) {
+      mouseChanges_.back() = mouseNow_;
+    } else {
+      mouseChanges_.push_back(mouseNow_);
     }
   }
 
@@ -255,7 +271,9 @@ class TerminalBackend : public Backend {
   std::unique_ptr<TerminalGuard> guard_;
   std::string pending_;
   std::deque<int> keys_;
-  MouseSample mouseNow_;
+  MouseSample mouseNow_;                  // as the reports left it
+  std::deque<MouseSample> mouseChanges_;  // not yet read
+  MouseSample mouseShown_;                // as the last reading gave it
 };
 
 }  // namespace

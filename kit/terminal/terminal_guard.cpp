@@ -232,6 +232,8 @@ void TerminalGuard::ReleaseErrors() {
 
 int TerminalGuard::WakeFd() const { return state.wakeRead; }
 
+bool TerminalGuard::SignalsPending() const { return state.resized != 0 || state.resumed != 0; }
+
 bool TerminalGuard::TakeResized() { return TakeFlag(state.resized); }
 
 bool TerminalGuard::TakeResumed() { return TakeFlag(state.resumed); }

@@ -32,6 +32,8 @@ class TerminalGuard {
 
   // Readable when a resize or a resumption is waiting to be dealt with.
   int WakeFd() const;
+  // A resize or a resumption has happened that has not been taken yet.
+  bool SignalsPending() const;
   // Each reports once what happened since it was last asked, and empties the wake-up pipe.
   bool TakeResized();
   bool TakeResumed();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 
@@ -97,8 +98,8 @@ void TerminalPainter::Show(const Screen& screen) {
   const bool fits = LINES >= std::max(screen.rows, kMinimumRows) && COLS >= kScreenColumns;
   if (!fits) {
     shown_ = screen;
-    if (pictureLost_ || !noticeShown_) ShowNotice();
     pictureLost_ = true;  // the screen has to come back whole
+    if (!noticeShown_) ShowNotice();
     return;
   }
   noticeShown_ = false;
@@ -123,6 +124,16 @@ void TerminalPainter::Show(const Screen& screen) {
   shown_ = screen;
   pictureLost_ = false;
   refresh();
+}
+
+bool TerminalPainter::Shows(const Screen& screen) const {
+  static_assert(sizeof(Cell) == 2, "cells compare as bytes");
+  return !pictureLost_ && screen.rows == shown_.rows &&
+         std::memcmp(screen.cells.data(), shown_.cells.data(),
+                     screen.cells.size() * sizeof(Cell)) == 0 &&
+         screen.cursorVisible == shown_.cursorVisible && screen.cursorRow == shown_.cursorRow &&
+         screen.cursorCol == shown_.cursorCol && screen.pointerVisible == shown_.pointerVisible &&
+         screen.pointerRow == shown_.pointerRow && screen.pointerCol == shown_.pointerCol;
 }
 
 void TerminalPainter::ShowNotice() {

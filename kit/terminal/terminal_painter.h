@@ -20,10 +20,15 @@ class TerminalPainter {
   // Brings the terminal up to the screen and refreshes it once. While the terminal is smaller
   // than the screen it shows a notice instead, and repaints fully once it is large enough.
   void Show(const Screen& screen);
+  // The terminal shows this screen already.
+  bool Shows(const Screen& screen) const;
   // Shows the last screen again.
   void ShowAgain() { Show(shown_); }
   // The terminal's picture is lost (suspension, resize): the next Show draws every cell.
-  void PictureLost() { pictureLost_ = true; }
+  void PictureLost() {
+    pictureLost_ = true;
+    noticeShown_ = false;
+  }
 
  private:
   void SetUpColours();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/headless.h"
+#include "support/temp_directory.h"
 #include "tmux_session.h"
 
 namespace {
@@ -20,13 +21,6 @@ using e2e::TmuxSession;
 
 class TerminalBackendTest : public ::testing::Test {
  protected:
-  TerminalBackendTest() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "dialsum-terminal-XXXXXX").string();
-    directory_ = mkdtemp(pattern.data());
-  }
-  ~TerminalBackendTest() override { std::filesystem::remove_all(directory_); }
-
   std::string Probe() const { return e2e::BuiltProgram("terminal_probe").string(); }
   std::string ReportPath() const { return (directory_ / "report.txt").string(); }
   std::filesystem::path File(const char* name) const { return directory_ / name; }
@@ -104,7 +98,8 @@ class TerminalBackendTest : public ::testing::Test {
     EXPECT_EQ(Contents("after"), Contents("before"));
   }
 
-  std::filesystem::path directory_;
+  test_support::TempDirectory temp_;
+  const std::filesystem::path& directory_ = temp_.Path();
 };
 
 TEST_F(TerminalBackendTest, DrawsCodePage437GlyphsFramesAndColours) {
@@ -180,7 +175,9 @@ TEST_F(TerminalBackendTest, KeysReachTheProgramWithTheirKitCodes) {
                                           "key -68 F10",
                                           "end"};
   EXPECT_EQ(ReportFrom("key"), expected);
-  EXPECT_EQ(session.WaitForExit()->code, 0);
+  const std::optional<TmuxSession::ExitStatus> status = session.WaitForExit();
+  ASSERT_TRUE(status.has_value()) << session.Dump();
+  EXPECT_EQ(status->code, 0);
 }
 
 TEST_F(TerminalBackendTest, MouseReportsGiveButtonsHeldAndPositionsInEighths) {
@@ -189,6 +186,7 @@ TEST_F(TerminalBackendTest, MouseReportsGiveButtonsHeldAndPositionsInEighths) {
   TmuxSession session({Probe(), ReportPath()}, wide);
   ASSERT_TRUE(session.WaitForText("F10 ends")) << session.Dump();
   session.MousePress(5, 10);
+  ASSERT_TRUE(session.WaitForText("Mouse: -1 0 72 32")) << session.Dump();
   session.MouseDrag(6, 12);
   ASSERT_TRUE(session.WaitForText("Mouse: -1 0 88 40")) << session.Dump();
   const std::string pointerRow = session.ScreenWithAttributes()[5];

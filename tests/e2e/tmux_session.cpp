@@ -99,6 +99,14 @@ std::size_t ByteOffset(std::string_view utf8, std::size_t index) {
   return utf8.size();
 }
 
+// The process has ended and waits for its parent to collect its status.
+bool IsZombie(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t nameEnd = line.rfind(')');
+  return nameEnd != std::string::npos && nameEnd + 2 < line.size() && line[nameEnd + 2] == 'Z';
+}
+
 }  // namespace
 
 std::filesystem::path BuiltProgram(std::string_view name) {
@@ -274,14 +282,18 @@ bool TmuxSession::WaitForTextAt(int row, int col, std::string_view text,
 
 std::optional<TmuxSession::ExitStatus> TmuxSession::WaitForExit(
     std::chrono::milliseconds wait) const {
-  // The pane may be seen dead before tmux has collected the program's status.
+  // The pane may be seen dead before tmux has collected the program's status, and tmux 3.3
+  // now and then misses the end of a pane's program altogether: the next child of its own that
+  // ends makes it collect every child that has ended.
   std::string code, signal;
   const bool ended = WaitUntil(
       [&] {
         const std::string fields = Format("#{pane_dead_status}:#{pane_dead_signal}");
         code = fields.substr(0, fields.find(':'));
         signal = fields.substr(fields.find(':') + 1);
-        return !code.empty() || !signal.empty();
+        if (!code.empty() || !signal.empty()) return true;
+        if (IsZombie(ProgramPid())) Tmux({"run-shell", "true"});
+        return false;
       },
       wait);
   if (!ended) return std::nullopt;
