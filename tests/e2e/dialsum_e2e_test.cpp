@@ -23,11 +23,13 @@ constexpr milliseconds kTitleWait{20000};
 
 class DialsumInTerminal : public testing::Test {
  protected:
-  // Starts dialsum with its arguments in the log directory. A shell around it keeps the exit
-  // status in a file: tmux does not always have it when the pane is dead.
+  // Starts dialsum with its arguments in the log directory. A shell around it writes the exit
+  // status to a file: tmux does not always tell when the pane's program has ended.
   std::unique_ptr<TmuxSession> Start(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{"/bin/sh", "-c",
-                                     "\"$0\" \"$@\"; echo $? > \"" + StatusPath().string() + "\"",
+                                     "\"$0\" \"$@\"; echo $? > \"" + StatusPath().string() +
+                                         ".new\"; mv \"" + StatusPath().string() + ".new\" \"" +
+                                         StatusPath().string() + "\"",
                                      BuiltProgram("dialsum").string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return std::make_unique<TmuxSession>(command, InLogDirectory());
@@ -35,7 +37,9 @@ class DialsumInTerminal : public testing::Test {
 
   // The program's exit status, once it has ended within the wait.
   std::optional<int> ExitCode(const TmuxSession& session, milliseconds wait = kDefaultWait) {
-    if (!session.WaitForExit(wait)) return std::nullopt;
+    if (!session.WaitUntil([&] { return std::filesystem::exists(StatusPath()); }, wait)) {
+      return std::nullopt;
+    }
     std::ifstream status(StatusPath());
     int code = -1;
     if (!(status >> code)) return std::nullopt;
@@ -105,6 +109,7 @@ TEST_F(DialsumInTerminal, TitleThenTheLogQuestionThenTheMenuThenQuitRestoresTheT
   EXPECT_NE(session.Row(25).find("Hit any Key to Continue"), std::string::npos);
   session.Type("x");
   EXPECT_EQ(ExitCode(session), 0) << session.Dump();
+  EXPECT_EQ(session.Format("#{alternate_on}"), "0");
   EXPECT_FALSE(logs.HasReport());
 }
 
