@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/centred_column.h"
 #include "core/dialsum.h"
 #include "core/key_wait.h"
 #include "kit/basic_text.h"
@@ -67,20 +68,11 @@ void Dialsum::RecordCall(CallTable& table, int row, int hours, int minutes, int 
   entry.cost = costSum;
 }
 
-namespace {
-
-// Column at which a text stands centred on the 80-column screen.
-int CentredColumn(std::string_view text) {
-  return static_cast<int>(kit::RoundHalfEven((80.0 - static_cast<double>(text.size())) / 2.0));
-}
-
-}  // namespace
-
 void Dialsum::ShowTableFull(std::string_view key, std::string_view label) {
   const std::string firstLine = "Your Call to " + std::string(key) + " exceeded the maximum";
   const std::string secondLine = "Number of " + std::string(label) + " calls allowed (50)";
   const int whiteOnRed = kit::MakeAttr(kWhite, kRed);
-  kit::OpenWindow(9, 8, 9, 64, whiteOnRed, 2, 0, 1);
+  kit::OpenWindow(9, 8, 9, 64, whiteOnRed, kit::kDoubleFrame, 0, 1);
   kit::FastPrint(11, CentredColumn(firstLine), firstLine, whiteOnRed);
   kit::FastPrint(13, CentredColumn(secondLine), secondLine, whiteOnRed);
   kit::FastPrint(15, 23, "and was not included in the summary", whiteOnRed);

@@ -31,9 +31,6 @@ constexpr std::string_view kGreeting = "Thank You for Using DIALSUM";
 // log cannot be repeated without counting calls twice.
 constexpr int kShortageRetries = 3;
 
-constexpr int kDoubleFrame = 2;
-constexpr int kBlankShadowRight = 2;
-
 std::string DateAndTime() {
   const LocalTime now = CurrentLocalTime();
   return ReportDate(now) + " " + ReportTime(now);
@@ -84,7 +81,7 @@ void Dialsum::FinishScanAfterFailure() {
 
 void Dialsum::ShowLogNotFound() {
   const int attr = kit::MakeAttr(kWhite, kRed);
-  kit::OpenWindow(8, 8, 6, 64, attr, kDoubleFrame, kBlankShadowRight, 10);
+  kit::OpenWindow(8, 8, 6, 64, attr, kit::kDoubleFrame, kit::kBlankShadowRight, 10);
   kit::FastPrint(10, 21, kLogNotFoundFirstLine, attr);
   kit::FastPrint(12, 13, kLogNotFoundSecondLine, attr);
 }
@@ -144,7 +141,7 @@ void Dialsum::ExitProgram() {
     throw ExitRequest{ExitStatus};
   }
   const int attr = kit::MakeAttr(kWhite, kMagenta);
-  kit::OpenWindow(21, 23, 3, 35, attr, kDoubleFrame, 0, 1);
+  kit::OpenWindow(21, 23, 3, 35, attr, kit::kDoubleFrame, 0, 1);
   kit::FastPrint(22, 26, kGreeting, attr);
   kit::MessageBar(kHitAnyKey);
   kit::CloseWindow(2);

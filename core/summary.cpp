@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/categories.h"
+#include "core/centred_column.h"
 #include "core/dialsum.h"
 #include "core/key_wait.h"
 #include "core/summary_templates.h"
@@ -13,7 +14,6 @@
 namespace dialsum {
 namespace {
 
-constexpr int kDoubleFrame = 2;
 constexpr int kListTop = 11;
 constexpr int kListColumn = 4;
 constexpr int kListWidth = 75;
@@ -77,12 +77,12 @@ void Dialsum::ShowSummary() {
 void Dialsum::ShowHeader(std::string_view logName) {
   kit::ClearScreen();
   const int headerAttr = kit::MakeAttr(kWhite, kCyan);
-  kit::OpenWindow(1, 15, 5, 51, headerAttr, kDoubleFrame, 0, 1);
+  kit::OpenWindow(1, 15, 5, 51, headerAttr, kit::kDoubleFrame, 0, 1);
   kit::FastPrint(2, 21, "Dialsum Phone Expense Analysis " + VersionLabel, headerAttr);
-  // Centred on the 80 columns; a name too long to centre starts at the left edge.
-  const auto column = kit::RoundHalfEven((74.0 - static_cast<double>(logName.size())) / 2.0);
-  kit::FastPrint(3, static_cast<int>(std::max<std::int64_t>(1, column)),
-                 "Using " + std::string(logName), kit::MakeAttr(kMagenta, kCyan));
+  // A name too long to centre starts at the left edge.
+  const std::string usingLine = "Using " + std::string(logName);
+  kit::FastPrint(3, std::max(1, CentredColumn(usingLine)), usingLine,
+                 kit::MakeAttr(kMagenta, kCyan));
 }
 
 void Dialsum::ListCategory(CallTable& table, std::string_view logName, char categoryLetter) {
@@ -115,7 +115,7 @@ void Dialsum::ListCategory(CallTable& table, std::string_view logName, char cate
 void Dialsum::OpenSummaryBox(char categoryLetter) {
   const CategoryTexts& texts = TextsOf(categoryLetter);
   const int boxAttr = kit::MakeAttr(kWhite, kMagenta);
-  kit::OpenWindow(6, 2, PageSize() + 6, 78, boxAttr, kDoubleFrame, 0, 1);
+  kit::OpenWindow(6, 2, PageSize() + 6, 78, boxAttr, kit::kDoubleFrame, 0, 1);
   kit::FastPrint(7, 33, "For The Period", boxAttr);
   kit::FastPrint(8, 23, StartDate + " Through " + EndDate, boxAttr);
   kit::FastPrint(9, texts.screenHeadingColumn, texts.screenHeading, boxAttr);

@@ -22,7 +22,6 @@ constexpr TitleBox kTitleBoxes[] = {
     {9, 29, 8, 28, Dialsum::kWhite, Dialsum::kCyan, 1},
     {18, 19, 7, 48, Dialsum::kWhite, Dialsum::kRed, 0},
 };
-constexpr int kDoubleFrame = 2;
 constexpr int kOpeningDelay = 41;
 
 struct TitleWord {
@@ -67,7 +66,7 @@ void Dialsum::ShowTitle(int colourFlag) {
 
   for (const TitleBox& box : kTitleBoxes) {
     kit::OpenWindow(box.row, box.col, box.height, box.width, kit::MakeAttr(box.fg, box.bg),
-                    kDoubleFrame, box.shadow, kOpeningDelay);
+                    kit::kDoubleFrame, box.shadow, kOpeningDelay);
   }
   for (const TitleWord& word : kTitleWords) {
     kit::FastPrint(word.row, word.restCol, word.rest, restAttr);

@@ -115,6 +115,8 @@ int ScreenAttr(int row, int col);
 // (delay < 0: 20 ms). frame: 0 none, 1 single, 2 double, 3 double across, 4 double down,
 // 5-8 as 1-4 with tee top corners. shadow: 0 none, 1 blank left, 2 blank right, 3 dimmed left,
 // 4 dimmed right (each also below the box).
+inline constexpr int kDoubleFrame = 2;
+inline constexpr int kBlankShadowRight = 2;
 void OpenWindow(int row, int col, int height, int width, int attr, int frame, int shadow,
                 int delay);
 
