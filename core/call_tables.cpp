@@ -5,13 +5,13 @@
 #include "core/centred_column.h"
 #include "core/dialsum.h"
 #include "core/key_wait.h"
-#include "kit/basic_text.h"
 #include "kit/kit.h"
+#include "text/basic_text.h"
 
 namespace dialsum {
 
 void AssignSqueezed(std::string& out, std::string_view text) {
-  out.assign(kit::Trim(text));
+  out.assign(basic::Trim(text));
   const auto bothBlanks = [](char left, char right) { return left == ' ' && right == ' '; };
   out.erase(std::unique(out.begin(), out.end(), bothBlanks), out.end());
 }

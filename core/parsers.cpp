@@ -5,7 +5,7 @@
 #include "core/categories.h"
 #include "core/dialsum.h"
 #include "core/keyword_set.h"
-#include "kit/basic_text.h"
+#include "text/basic_text.h"
 
 namespace dialsum {
 
@@ -41,7 +41,7 @@ enum ConnectedLineWord : unsigned { kEmsi = 1, kYoohoo = 2 };
 using CostLineWord = KeywordSet<"Costs:">;
 using TariffLineWord = KeywordSet<"Costs ">;
 
-std::string_view MessageText(std::string_view line) { return kit::Mid(line, kMessageColumn); }
+std::string_view MessageText(std::string_view line) { return basic::Mid(line, kMessageColumn); }
 
 template <class Words>
 unsigned WordsIn(std::string_view line) {
@@ -55,45 +55,45 @@ bool EndsTheWait(std::string_view message) {
 
 // count characters from column from; nothing when count is below 1.
 std::string_view Span(std::string_view line, std::int64_t from, std::int64_t count) {
-  return count > 0 ? kit::Mid(line, from, count) : std::string_view{};
+  return count > 0 ? basic::Mid(line, from, count) : std::string_view{};
 }
 
 // Two characters at most are read, so the value fits; a whole value needs no rounding.
 int ToSmallInteger(double value) {
   const int whole = static_cast<int>(value);
-  return whole == value ? whole : static_cast<int>(kit::RoundHalfEven(value));
+  return whole == value ? whole : static_cast<int>(basic::RoundHalfEven(value));
 }
 
 }  // namespace
 
 void Dialsum::ParseCostLine() {
-  const std::int64_t equals = kit::Instr(1, CurrentLine, "=");
+  const std::int64_t equals = basic::Instr(1, CurrentLine, "=");
   if (equals < kTimeColumn) {
     throw Failure(kOtherFailure, "cost line without \"=\" after its elapsed time");
   }
   const std::string_view time = Squeezed(Span(CurrentLine, kTimeColumn, equals - kTimeColumn));
-  CallHours = ToSmallInteger(kit::Val(kit::Left(time, 1)));
-  CallSeconds = ToSmallInteger(kit::Val(kit::Right(time, 2)));
-  CallMinutes = ToSmallInteger(kit::Val(kit::Mid(time, 3, 2)));
+  CallHours = ToSmallInteger(basic::Val(basic::Left(time, 1)));
+  CallSeconds = ToSmallInteger(basic::Val(basic::Right(time, 2)));
+  CallMinutes = ToSmallInteger(basic::Val(basic::Mid(time, 3, 2)));
 
   // The amount may have a decimal comma: its first comma is read as the point.
-  const std::string_view amount = kit::Mid(CurrentLine, equals + 6);
+  const std::string_view amount = basic::Mid(CurrentLine, equals + 6);
   if (const auto comma = amount.find(','); comma != std::string_view::npos) {
     AmountText.assign(amount);
     AmountText[comma] = '.';
-    CallCost = kit::Val(AmountText);
+    CallCost = basic::Val(AmountText);
   } else {
-    CallCost = kit::Val(amount);
+    CallCost = basic::Val(amount);
   }
 
   if (CurrencyLabel.empty()) {
-    AssignSqueezed(FieldText, kit::Mid(CurrentLine, equals + 1, 5));
-    CurrencyLabel.assign(kit::Left(FieldText, 2));
+    AssignSqueezed(FieldText, basic::Mid(CurrentLine, equals + 1, 5));
+    CurrencyLabel.assign(basic::Left(FieldText, 2));
   }
 }
 
 std::string_view Dialsum::Squeezed(std::string_view text) {
-  const std::string_view trimmed = kit::Trim(text);
+  const std::string_view trimmed = basic::Trim(text);
   const auto runOfBlanks = std::adjacent_find(trimmed.begin(), trimmed.end(),
                                               [](char a, char b) { return a == ' ' && b == ' '; });
   if (runOfBlanks == trimmed.end()) return trimmed;
@@ -125,15 +125,15 @@ Dialsum::ParseEnd Dialsum::ParseDialledCall() {
   }
 
   // A BBS from the phonebook: "name, number".
-  const std::int64_t comma = kit::Instr(kMessageColumn, CurrentLine, ",");
-  if (Squeezed(kit::Mid(CurrentLine, comma + 1)).size() < kShortestKey) return ParseEnd::kGivenUp;
+  const std::int64_t comma = basic::Instr(kMessageColumn, CurrentLine, ",");
+  if (Squeezed(basic::Mid(CurrentLine, comma + 1)).size() < kShortestKey) return ParseEnd::kGivenUp;
   if (comma > 0) {
     AssignSqueezed(CallKey, Span(CurrentLine, kNameColumn, comma - kNameColumn));
   } else {
     CallKey.clear();
   }
-  if (const std::int64_t dash = kit::Instr(1, CallKey, "-"); dash > 0) {
-    FieldText.assign(kit::Left(CallKey, dash - 1));
+  if (const std::int64_t dash = basic::Instr(1, CallKey, "-"); dash > 0) {
+    FieldText.assign(basic::Left(CallKey, dash - 1));
     AssignSqueezed(CallKey, FieldText);
   }
   while (CostLineWord::FindIn(CurrentLine) == 0) ReadNextLine();
@@ -141,13 +141,13 @@ Dialsum::ParseEnd Dialsum::ParseDialledCall() {
 }
 
 Dialsum::ParseEnd Dialsum::ParseVoiceCall() {
-  AssignSqueezed(CallKey, kit::Mid(CurrentLine, kNumberColumn));
+  AssignSqueezed(CallKey, basic::Mid(CurrentLine, kNumberColumn));
   ReadNextLine();
   return RecordParsedCall(kVoice, CallKey);
 }
 
 Dialsum::ParseEnd Dialsum::ParseManualCall() {
-  AssignSqueezed(CallKey, kit::Mid(CurrentLine, kNumberColumn));
+  AssignSqueezed(CallKey, basic::Mid(CurrentLine, kNumberColumn));
   while (WordsIn<CostLineWord>(CurrentLine) == 0) ReadNextLine();
   return RecordParsedCall(kManual, CallKey);
 }
@@ -156,7 +156,7 @@ Dialsum::ParseEnd Dialsum::ParseNodeCall() {
   NodeWait wait;
   do {
     ReadNextLine();
-    DialText.assign(kit::Mid(CurrentLine, kDialTextColumn));
+    DialText.assign(basic::Mid(CurrentLine, kDialTextColumn));
     while (WordsIn<TariffLineWord>(CurrentLine) == 0) ReadNextLine();
     wait = AwaitConnection();
   } while (wait == NodeWait::kCallingAgain);
@@ -168,7 +168,7 @@ Dialsum::ParseEnd Dialsum::ParseNodeCall() {
   for (unsigned words = WordsIn<ConnectedLineWords>(CurrentLine);;) {
     if (words & kEmsi) {
       ReadNextLine();
-      NodeAddress.assign(kit::TrimRight(MessageText(CurrentLine)));
+      NodeAddress.assign(basic::TrimRight(MessageText(CurrentLine)));
       break;
     }
     ReadNextLine();
@@ -188,7 +188,7 @@ Dialsum::NodeWait Dialsum::AwaitConnection() {
     if (words & kConnectSpeed) return NodeWait::kConnected;
     if (words & kBusy) continue;
     if (EndsTheWait(message)) return NodeWait::kGivenUp;
-    if ((words & kWaitingDialing) && kit::Mid(CurrentLine, kDialTextColumn) != DialText) {
+    if ((words & kWaitingDialing) && basic::Mid(CurrentLine, kDialTextColumn) != DialText) {
       return NodeWait::kRedispatch;
     }
   }
@@ -197,25 +197,25 @@ Dialsum::NodeWait Dialsum::AwaitConnection() {
 Dialsum::ParseEnd Dialsum::ParseFaxCall() {
   for (;;) {
     ReadNextLine();
-    const std::string_view tag = kit::Mid(CurrentLine, kMessageColumn, 7);
+    const std::string_view tag = basic::Mid(CurrentLine, kMessageColumn, 7);
     if (tag == "StartSe") {
-      const std::int64_t to = kit::Instr(kFaxToColumn, CurrentLine, "to");
-      AssignSqueezed(FaxNumber, kit::Mid(CurrentLine, to + 2));
-      if (kit::Left(FaxNumber, 4) == "1601") {
-        FieldText.assign(kit::Mid(FaxNumber, 5));
+      const std::int64_t to = basic::Instr(kFaxToColumn, CurrentLine, "to");
+      AssignSqueezed(FaxNumber, basic::Mid(CurrentLine, to + 2));
+      if (basic::Left(FaxNumber, 4) == "1601") {
+        FieldText.assign(basic::Mid(FaxNumber, 5));
         AssignSqueezed(FaxNumber, FieldText);
       }
     } else if (tag == "FailSen") {
       continue;
     } else if (tag == "Station") {
-      AssignSqueezed(CallKey, kit::Mid(CurrentLine, kStationColumn));
+      AssignSqueezed(CallKey, basic::Mid(CurrentLine, kStationColumn));
       if (CallKey.size() < kShortestKey) CallKey = FaxNumber;
     } else if (tag == "Costs: ") {
       if (CallKey.size() < kShortestKey) CallKey = FaxNumber;
       return RecordParsedCall(kFax, CallKey);
     } else if (tag == "End") {
       return ParseEnd::kGivenUp;
-    } else if (const std::string_view message = MessageText(CurrentLine); kit::Val(message) > 0) {
+    } else if (const std::string_view message = MessageText(CurrentLine); basic::Val(message) > 0) {
       FaxNumber += ' ';
       FaxNumber += message;
     }

@@ -6,8 +6,8 @@
 #include "core/keyword_set.h"
 #include "core/progress_percent.h"
 #include "dates/date_window.h"
-#include "kit/basic_text.h"
 #include "kit/kit.h"
+#include "text/basic_text.h"
 
 namespace dialsum {
 
@@ -62,7 +62,7 @@ void Dialsum::ReadUsageLog() {
     if (!IsDatedLine(CurrentLine)) continue;
     kit::CloseWindow(2);
     kit::CloseWindow(2);
-    LastDate.assign(kit::Left(CurrentLine, kDateFieldLength));
+    LastDate.assign(basic::Left(CurrentLine, kDateFieldLength));
     if (StartDate.size() < 2 || (!WantWindow && !WindowOn)) StartDate = LastDate;
     if (WantWindow) {
       dates::EnterDateWindow(BatchMode, StartDate, EndDate, LastDate);
@@ -88,7 +88,7 @@ void Dialsum::ReadUsageLog() {
     if (!firstPass) {
       ReadNextLine();
       if (!IsDatedLine(CurrentLine)) continue;
-      LastDate.assign(kit::Left(CurrentLine, kDateFieldLength));
+      LastDate.assign(basic::Left(CurrentLine, kDateFieldLength));
       if (WindowOn && LastDate == EndDate) break;
     }
     DispatchRecords();
@@ -100,7 +100,7 @@ void Dialsum::DispatchRecords() {
   ParseEnd end = ParseEnd::kGivenUp;
   do {
     CallKey.clear();
-    const unsigned words = OpeningWords::FindIn(kit::Mid(CurrentLine, kMessageColumn));
+    const unsigned words = OpeningWords::FindIn(basic::Mid(CurrentLine, kMessageColumn));
     if (words & kDialing) {
       end = ParseDialledCall();
     } else if (words & kCalling) {
@@ -130,7 +130,7 @@ bool Dialsum::IsDatedLine(std::string_view line) {
   if (units >= '0' && units <= '9' && (tens == ' ' || (tens >= '0' && tens <= '9'))) {
     return tens > '0' || units > '0';
   }
-  return kit::Val(kit::Left(line, 2)) != 0.0;
+  return basic::Val(basic::Left(line, 2)) != 0.0;
 }
 
 std::string Dialsum::ProgressTitle() const {

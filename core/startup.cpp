@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/dialsum.h"
-#include "kit/basic_text.h"
 #include "kit/kit.h"
+#include "text/basic_text.h"
 #include "ui/file_finder.h"
 #include "ui/frames.h"
 #include "ui/menu.h"
@@ -19,7 +19,7 @@ enum MainMenuCommand { kCostSummary = 1, kNewUsageLog = 2, kQuitToDos = 3 };
 std::string CurrentDosDirectory() {
   std::string buffer(64, ' ');
   kit::GetCurrentDir(0, buffer);
-  std::string directory(kit::TrimRight(buffer));
+  std::string directory(basic::TrimRight(buffer));
   if (!directory.empty()) directory.pop_back();
   return directory;
 }

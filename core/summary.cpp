@@ -8,8 +8,8 @@
 #include "core/dialsum.h"
 #include "core/key_wait.h"
 #include "core/summary_templates.h"
-#include "kit/basic_text.h"
 #include "kit/kit.h"
+#include "text/basic_text.h"
 
 namespace dialsum {
 namespace {
@@ -166,7 +166,7 @@ void Dialsum::SortByCalls(CallTable& table, int n) {
 int Dialsum::EntryCount(const CallTable& table) {
   std::int64_t highest = 0;
   for (std::size_t row = 1; row < table.rows.size(); ++row) {
-    highest = std::max(highest, kit::RoundHalfEven(kit::Val(table.rows[row].entryNumber)));
+    highest = std::max(highest, basic::RoundHalfEven(basic::Val(table.rows[row].entryNumber)));
   }
   const auto lastRow = static_cast<std::int64_t>(table.rows.empty() ? 0 : table.rows.size() - 1);
   return static_cast<int>(std::min(highest, lastRow));
@@ -216,8 +216,8 @@ void Dialsum::AddToGrandTotals(const CallTable& table) {
   Grand.calls += table.rows[0].calls;
   Grand.cost = AddCost(Grand.cost, figures.cost);
   Grand.hours += figures.hours;
-  Grand.minutes += kit::RoundHalfEven(kit::Val(figures.minutesText));
-  Grand.seconds += kit::RoundHalfEven(kit::Val(figures.secondsText));
+  Grand.minutes += basic::RoundHalfEven(basic::Val(figures.minutesText));
+  Grand.seconds += basic::RoundHalfEven(basic::Val(figures.secondsText));
 }
 
 Dialsum::GrandTotalLine Dialsum::GrandTotalFigures() {

@@ -1,9 +1,9 @@
-#include "kit/basic_text.h"
+#include "text/basic_text.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
-namespace kit {
+namespace basic {
 
 std::int64_t Instr(std::int64_t start, std::string_view text, std::string_view find) {
   if (start < 1) start = 1;
@@ -88,4 +88,4 @@ std::string_view TrimLeft(std::string_view text) {
 
 std::string_view Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
 
-}  // namespace kit
+}  // namespace basic

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace kit {
+namespace basic {
 
 // MID$(text, start, length): length < 0 means to the end. Inline: every column read of the
 // scan goes through these.
@@ -51,4 +51,4 @@ std::string_view TrimRight(std::string_view text);
 std::string_view TrimLeft(std::string_view text);
 std::string_view Trim(std::string_view text);
 
-}  // namespace kit
+}  // namespace basic
