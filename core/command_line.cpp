@@ -50,17 +50,17 @@ void Dialsum::ApplyOptions(const std::vector<std::string>& words) {
       const std::string_view value = basic::Mid(word, option.prefix.size() + 1);
       switch (option.target) {
         case OptionTarget::kStartDate:
-          StartDate = value;
+          analysis.StartDate = value;
           break;
         case OptionTarget::kEndDate:
-          EndDate = value;
+          analysis.EndDate = value;
           break;
         case OptionTarget::kReportMode:
           // "F:" alone names no letter: the mode stays as it was.
           if (!value.empty()) ReportMode = static_cast<unsigned char>(basic::UpperCase(value)[0]);
           break;
       }
-      WantWindow = -1;
+      analysis.WantWindow = -1;
       break;
     }
   }

@@ -2,10 +2,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/colours.h"
 #include "core/dialsum.h"
+#include "core/exit_request.h"
 #include "core/key_wait.h"
-#include "core/report_clock.h"
 #include "kit/kit.h"
+#include "report/report_clock.h"
 
 namespace dialsum {
 namespace {
@@ -38,14 +40,15 @@ std::string DateAndTime() {
 
 // DOS's "CLS" at the end of the run.
 void ClearForDos() {
-  kit::SetColours(7, Dialsum::kBlack);
+  kit::SetColours(7, kBlack);
   kit::ClearScreen();
 }
 
 }  // namespace
 
 void Dialsum::HandleFailure(const Failure& failure) {
-  if (failure.Code() == kOutOfMemory && LogProcessed && ShortageRetries < kShortageRetries) {
+  if (failure.Code() == kOutOfMemory && analysis.LogProcessed &&
+      ShortageRetries < kShortageRetries) {
     ++ShortageRetries;
     FinishScanAfterFailure();
     return;
@@ -65,9 +68,9 @@ void Dialsum::HandleFailure(const Failure& failure) {
   }
   const int answer =
       kit::YesNoBox(1, 10, kContinueQuestion, kit::MakeAttr(kWhite, kRed), kit::MouseReset());
-  LogProcessed = -1;
+  analysis.LogProcessed = -1;
   if (!answer) ExitProgram();
-  if (!WindowOn) EndDate = LastDate;
+  if (!analysis.WindowOn) analysis.EndDate = analysis.LastDate;
   FinishScanAfterFailure();
 }
 
@@ -89,7 +92,7 @@ void Dialsum::ShowLogNotFound() {
 void Dialsum::ReportLogNotFound() {
   ExitStatus = kExitLogNotFound;
   try {
-    if (!Report.IsOpen()) Report.Open(true);
+    if (!Report.IsOpen()) Report.Open(kit::HostPath(kReportFileName), true);
     Report.WriteLine(DateAndTime() + " " + LogName + std::string(kLogNotFoundReport));
   } catch (const Failure& failure) {
     AbandonRun(failure);
@@ -102,11 +105,11 @@ void Dialsum::ReportBatchFailure(const Failure& failure) {
   try {
     if (failure.Code() == kPastEndOfFile) {
       ReportOpen = -1;
-      if (!Report.IsOpen()) Report.Open(true);
+      if (!Report.IsOpen()) Report.Open(kit::HostPath(kReportFileName), true);
       Report.WriteLine(std::string(kEndOfFileReport) + LogName);
       for (const std::string_view line : kEndOfFileExplanation) Report.WriteLine(line);
     }
-    if (!Report.IsOpen()) Report.Open(true);
+    if (!Report.IsOpen()) Report.Open(kit::HostPath(kReportFileName), true);
     ReportOpen = -1;
     Report.WriteLine(DateAndTime() + " " + std::string(kNothingToProcess) + LogName);
   } catch (const Failure& writeFailure) {

@@ -33,9 +33,11 @@ class TerminalRelease {
 
 // A batch run draws on the terminal only when both standard streams are one, and runs unseen
 // otherwise; an interactive run needs a terminal. False when the run cannot go on.
-bool InstallBackEnd(bool batchMode) {
+bool InstallBackEnd(bool batchMode, bool& unseen) {
+  unseen = false;
   if (batchMode && !kit::StandardStreamsAreTerminals()) {
     kit::InstallBackend(kit::MakeUnattendedBackend());
+    unseen = true;
     return true;
   }
   if (!batchMode && !kit::StandardStreamsAreTerminals() && !kit::ControllingTerminalAvailable()) {
@@ -52,6 +54,7 @@ bool InstallBackEnd(bool batchMode) {
   std::cerr << "dialsum: " << error << "\n";
   if (!batchMode) return false;
   kit::InstallBackend(kit::MakeUnattendedBackend());
+  unseen = true;
   return true;
 }
 
@@ -73,7 +76,7 @@ int main(int argc, char** argv) {
   }
   try {
     TerminalRelease release;
-    if (!InstallBackEnd(!words.empty())) return kNoTerminal;
+    if (!InstallBackEnd(!words.empty(), program->ScreenUnseen)) return kNoTerminal;
     return program->StartUp(tail);
   } catch (const std::exception& unexpected) {
     std::cerr << "dialsum: " << unexpected.what() << "\n";
