@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "analysis/call_tables.h"
 #include "analysis/categories.h"
+#include "analysis/cost_line_numbers.h"
 #include "analysis/failure.h"
 #include "analysis/keyword_set.h"
 #include "analysis/squeeze_spaces.h"
@@ -75,14 +77,23 @@ void RecordParser::ParseCostLine() {
   if (equals < kTimeColumn) {
     throw Failure(kOtherFailure, "cost line without \"=\" after its elapsed time");
   }
-  const std::string_view time = Squeezed(Span(CurrentLine, kTimeColumn, equals - kTimeColumn));
-  CallHours = ToSmallInteger(basic::Val(basic::Left(time, 1)));
-  CallSeconds = ToSmallInteger(basic::Val(basic::Right(time, 2)));
-  CallMinutes = ToSmallInteger(basic::Val(basic::Mid(time, 3, 2)));
+  const std::string_view timeField = Span(CurrentLine, kTimeColumn, equals - kTimeColumn);
+  if (const std::optional<ClockTime> clock = ReadClockTime(timeField)) {
+    CallHours = clock->hours;
+    CallMinutes = clock->minutes;
+    CallSeconds = clock->seconds;
+  } else {
+    const std::string_view time = Squeezed(timeField);
+    CallHours = ToSmallInteger(basic::Val(basic::Left(time, 1)));
+    CallSeconds = ToSmallInteger(basic::Val(basic::Right(time, 2)));
+    CallMinutes = ToSmallInteger(basic::Val(basic::Mid(time, 3, 2)));
+  }
 
   // The amount may have a decimal comma: its first comma is read as the point.
   const std::string_view amount = basic::Mid(CurrentLine, equals + 6);
-  if (const auto comma = amount.find(','); comma != std::string_view::npos) {
+  if (const std::optional<double> cost = ReadAmount(amount)) {
+    CallCost = *cost;
+  } else if (const auto comma = amount.find(','); comma != std::string_view::npos) {
     AmountText.assign(amount);
     AmountText[comma] = '.';
     CallCost = basic::Val(AmountText);
