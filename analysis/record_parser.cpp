@@ -155,27 +155,25 @@ RecordParser::ParseEnd RecordParser::ParseDialledCall() {
   if (Squeezed(basic::Mid(CurrentLine, comma + 1)).size() < kShortestKey) {
     return GiveUp(NotCountedReason::kKeyTooShort);
   }
-  if (comma > 0) {
-    AssignSqueezed(CallKey, Span(CurrentLine, kNameColumn, comma - kNameColumn));
-  } else {
-    CallKey.clear();
+  std::string_view name;
+  if (comma > 0) name = Squeezed(Span(CurrentLine, kNameColumn, comma - kNameColumn));
+  // What stands before a dash of a squeezed name has no run of blanks left to shrink.
+  if (const auto dash = name.find('-'); dash != std::string_view::npos) {
+    name = basic::Trim(name.substr(0, dash));
   }
-  if (const std::int64_t dash = basic::Instr(1, CallKey, "-"); dash > 0) {
-    FieldText.assign(basic::Left(CallKey, dash - 1));
-    AssignSqueezed(CallKey, FieldText);
-  }
+  CallKey.assign(name);
   while (CostLineWord::FindIn(CurrentLine) == 0) ReadNextLine();
   return RecordParsedCall(kBbs, CallKey);
 }
 
 RecordParser::ParseEnd RecordParser::ParseVoiceCall() {
-  AssignSqueezed(CallKey, basic::Mid(CurrentLine, kNumberColumn));
+  CallKey.assign(Squeezed(basic::Mid(CurrentLine, kNumberColumn)));
   ReadNextLine();
   return RecordParsedCall(kVoice, CallKey);
 }
 
 RecordParser::ParseEnd RecordParser::ParseManualCall() {
-  AssignSqueezed(CallKey, basic::Mid(CurrentLine, kNumberColumn));
+  CallKey.assign(Squeezed(basic::Mid(CurrentLine, kNumberColumn)));
   while (WordsIn<CostLineWord>(CurrentLine) == 0) ReadNextLine();
   return RecordParsedCall(kManual, CallKey);
 }
@@ -230,7 +228,7 @@ RecordParser::ParseEnd RecordParser::ParseFaxCall() {
     const std::string_view tag = basic::Mid(CurrentLine, kMessageColumn, 7);
     if (tag == "StartSe") {
       const std::int64_t to = basic::Instr(kFaxToColumn, CurrentLine, "to");
-      AssignSqueezed(FaxNumber, basic::Mid(CurrentLine, to + 2));
+      FaxNumber.assign(Squeezed(basic::Mid(CurrentLine, to + 2)));
       if (basic::Left(FaxNumber, 4) == "1601") {
         FieldText.assign(basic::Mid(FaxNumber, 5));
         AssignSqueezed(FaxNumber, FieldText);
@@ -238,7 +236,7 @@ RecordParser::ParseEnd RecordParser::ParseFaxCall() {
     } else if (tag == "FailSen") {
       continue;
     } else if (tag == "Station") {
-      AssignSqueezed(CallKey, basic::Mid(CurrentLine, kStationColumn));
+      CallKey.assign(Squeezed(basic::Mid(CurrentLine, kStationColumn)));
       if (CallKey.size() < kShortestKey) CallKey = FaxNumber;
     } else if (tag == "Costs: ") {
       if (CallKey.size() < kShortestKey) CallKey = FaxNumber;

@@ -1,5 +1,7 @@
 #include "analysis/usage_log_scan.h"
 
+#include <cstring>
+
 #include "analysis/keyword_set.h"
 #include "analysis/progress_percent.h"
 #include "text/basic_text.h"
@@ -27,7 +29,7 @@ void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t l
     Parser.ReadNextLine();
     if (!IsDatedLine(line)) continue;
     events_.DatedLineBeforeWindow();
-    analysis_.LastDate.assign(basic::Left(line, kDateFieldLength));
+    KeepDateField(line);
     if (analysis_.StartDate.size() < 2 || (!analysis_.WantWindow && !analysis_.WindowOn)) {
       analysis_.StartDate = analysis_.LastDate;
     }
@@ -52,7 +54,7 @@ void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t l
     if (!firstPass) {
       Parser.ReadNextLine();
       if (!IsDatedLine(line)) continue;
-      analysis_.LastDate.assign(basic::Left(line, kDateFieldLength));
+      KeepDateField(line);
       if (analysis_.WindowOn && analysis_.LastDate == analysis_.EndDate) break;
     }
     DispatchRecords();
@@ -83,6 +85,13 @@ void UsageLogScan::FinishScan(int firstStep) {
   events_.ScanFinished();
   Log.Close();
   analysis_.LogProcessed = -1;
+}
+
+void UsageLogScan::KeepDateField(std::string_view datedLine) {
+  // In place: the field has the same length on every dated line, which is longer than it.
+  std::string& lastDate = analysis_.LastDate;
+  lastDate.resize(kDateFieldLength);
+  std::memcpy(lastDate.data(), datedLine.data(), kDateFieldLength);
 }
 
 bool UsageLogScan::IsDatedLine(std::string_view line) {
