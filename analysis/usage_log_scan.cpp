@@ -18,6 +18,7 @@ using OpeningWords = KeywordSet<"Dialing", "Calling", "Fax started">;
 }  // namespace
 
 void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t logSize) {
+  recordLine_ = 0;
   analysis_.LogSize = logSize;
   Log.Open(log);
   std::string_view& line = Parser.CurrentLine;
@@ -64,6 +65,7 @@ void UsageLogScan::DispatchRecords() {
   using ParseEnd = RecordParser::ParseEnd;
   ParseEnd end = ParseEnd::kGivenUp;
   do {
+    recordLine_ = Log.LinesRead();
     Parser.CallKey.clear();
     const unsigned words = OpeningWords::FindIn(basic::Mid(Parser.CurrentLine, kMessageColumn));
     if (words & kDialing) {
@@ -76,6 +78,7 @@ void UsageLogScan::DispatchRecords() {
       end = ParseEnd::kGivenUp;
     }
   } while (end == ParseEnd::kRedispatch);
+  recordLine_ = 0;
 }
 
 void UsageLogScan::FinishScan(int firstStep) {
