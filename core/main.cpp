@@ -25,9 +25,11 @@ class TerminalRelease {
 
 // A batch run draws on the terminal only when both standard streams are one, and runs unseen
 // otherwise; an interactive run needs a terminal. False when the run cannot go on.
-bool InstallBackEnd(bool batchMode) {
+bool InstallBackEnd(bool batchMode, bool& unseen) {
+  unseen = false;
   if (batchMode && !kit::StandardStreamsAreTerminals()) {
     kit::InstallBackend(kit::MakeUnattendedBackend());
+    unseen = true;
     return true;
   }
   if (!batchMode && !kit::StandardStreamsAreTerminals() && !kit::ControllingTerminalAvailable()) {
@@ -44,6 +46,7 @@ bool InstallBackEnd(bool batchMode) {
   std::cerr << "dialsum: " << error << "\n";
   if (!batchMode) return false;
   kit::InstallBackend(kit::MakeUnattendedBackend());
+  unseen = true;
   return true;
 }
 
@@ -70,7 +73,7 @@ int main(int argc, char** argv) {
   try {
     TerminalRelease release;
     const bool batchMode = !dialsum::Dialsum::SplitCommandLine(options.commandTail).empty();
-    if (!InstallBackEnd(batchMode)) return kNoTerminal;
+    if (!InstallBackEnd(batchMode, program->ScreenUnseen)) return kNoTerminal;
     return program->StartUp(options.commandTail);
   } catch (const std::exception& unexpected) {
     std::cerr << "dialsum: " << unexpected.what() << "\n";
