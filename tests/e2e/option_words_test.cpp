@@ -72,8 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         OptionCase{"end_of_options_then_a_dashed_log", {"--", "-odd.log", "F:O"}, 0, "", "", true},
         OptionCase{"end_of_options_alone_is_interactive", {"--"}, 2, "", kNeedsATerminal, false},
-        OptionCase{"log_missing", {"Missing.Log"}, 2, "", "", true},
-        OptionCase{"option_word_first", {"F:O"}, 2, "", "", true}),
+        OptionCase{"log_missing", {"Missing.Log"}, 2, "", "dialsum: Missing.Log not found\n", true},
+        OptionCase{"option_word_first",
+                   {"F:O"},
+                   2,
+                   "",
+                   "dialsum: F:O not found; put the usage log first: dialsum Terminat.Log F:O\n",
+                   true}),
     [](const testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
