@@ -20,6 +20,7 @@ using OpeningWords = KeywordSet<"Dialing", "Calling", "Fax started">;
 }  // namespace
 
 void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t logSize) {
+  recordLine_ = 0;
   analysis_.LogSize = logSize;
   Log.Open(log);
   std::string_view& line = Parser.CurrentLine;
@@ -66,6 +67,7 @@ void UsageLogScan::DispatchRecords() {
   using ParseEnd = RecordParser::ParseEnd;
   ParseEnd end = ParseEnd::kGivenUp;
   do {
+    recordLine_ = Log.LinesRead();
     Parser.CallKey.clear();
     const unsigned words = OpeningWords::FindIn(basic::Mid(Parser.CurrentLine, kMessageColumn));
     if (words & kDialing) {
@@ -78,6 +80,7 @@ void UsageLogScan::DispatchRecords() {
       end = ParseEnd::kGivenUp;
     }
   } while (end == ParseEnd::kRedispatch);
+  recordLine_ = 0;
 }
 
 void UsageLogScan::FinishScan(int firstStep) {

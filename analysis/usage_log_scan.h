@@ -32,6 +32,9 @@ class UsageLogScan {
   static bool IsDatedLine(std::string_view line);
 
   std::int64_t CharsRead() const { return Log.CharsRead(); }
+  // The line that opened the record a parser has in hand, 0 when none: where a failure that
+  // ends the scan inside a record began.
+  std::int64_t RecordLine() const { return recordLine_; }
 
   UsageLogReader Log;
   RecordParser Parser;  // reads from Log, so it comes after it
@@ -42,6 +45,7 @@ class UsageLogScan {
 
   Analysis& analysis_;
   ScanEvents& events_;
+  std::int64_t recordLine_ = 0;
 };
 
 }  // namespace dialsum
