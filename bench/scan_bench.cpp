@@ -179,7 +179,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
       Figures& figures = figures_[run.run_name.function_name];
       if (run.aggregate_name == "min") figures.minimum = run.GetAdjustedRealTime();
       if (run.aggregate_name == "median") figures.median = run.GetAdjustedRealTime();
-      if (run.aggregate_name == "max") figures.peakMegabytes = run.counters.at("peak_MB");
+      if (const auto peak = run.counters.find("peak_MB");
+          run.aggregate_name == "max" && peak != run.counters.end()) {
+        figures.peakMegabytes = peak->second;
+      }
     }
   }
 
