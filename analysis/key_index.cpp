@@ -1,7 +1,6 @@
 #include "analysis/key_index.h"
 
 #include <bit>
-#include <functional>
 
 #include "analysis/analysis.h"
 
@@ -12,8 +11,6 @@ namespace {
 bool IsFree(const CallEntry& entry) { return entry.entryNumber.empty(); }
 
 }  // namespace
-
-std::uint64_t KeyIndex::HashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
 
 int KeyIndex::Find(std::string_view key, std::uint64_t hash,
                    const std::vector<CallEntry>& rows) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,25 @@ class KeyIndex {
  public:
   static constexpr int kDisagrees = -1;
 
-  static std::uint64_t HashOf(std::string_view key);
+  // Eight bytes at a time, mixed by a multiplication: keys are short, and a key found by its
+  // hash is compared in full.
+  static std::uint64_t HashOf(std::string_view key) {
+    constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15;
+    std::uint64_t hash = key.size() * kMultiplier;
+    std::size_t at = 0;
+    for (; at + 8 <= key.size(); at += 8) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, key.data() + at, sizeof chunk);
+      hash = (hash ^ chunk) * kMultiplier;
+      hash ^= hash >> 32;
+    }
+    std::uint64_t tail = 0;
+    for (std::size_t i = at; i < key.size(); ++i) {
+      tail |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * (i - at));
+    }
+    hash = (hash ^ tail) * kMultiplier;
+    return hash ^ (hash >> 29);
+  }
 
   // The row of the key, 0 when no row holds it, or kDisagrees when the rows were moved or the
   // index cleared since it last saw them.
