@@ -59,7 +59,7 @@ class UsageLogReader {
 
   // What one read asks for; the buffer grows past it only for a line longer than the room
   // kept for it.
-  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 17;
 
  private:
   static constexpr char kEndOfFileMark = 0x1A;
