@@ -65,7 +65,6 @@ TEST_F(SummaryTest, TheBoxOfEveryCategory) {
 
 TEST_F(SummaryTest, ThirteenEntriesMakeTwoPagesWithTheListEmptiedBetween) {
   AddEntries(kBbs, 13);
-  CallTable& table = program.analysis.Tables[kBbs];
   EXPECT_THROW(program.ListCategory(kBbs, program.LogName), ScriptExhausted);
   for (int line = 11; line <= 22; ++line) {
     const std::string number = std::to_string(line - 10);
