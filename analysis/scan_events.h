@@ -3,14 +3,12 @@
 // that nobody watches does nothing.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace dialsum {
+#include "analysis/not_counted.h"
 
-// Why a record that was opened was not counted.
-enum class NotCountedReason { kGivenUp, kKeyTooShort, kTableFull };
+namespace dialsum {
 
 class ScanEvents {
  public:
@@ -29,8 +27,8 @@ class ScanEvents {
   virtual void ScanFinished() = 0;
   // The call's key found no row: the call is dropped. label names the category.
   virtual void TableFull(std::string_view key, std::string_view label) = 0;
-  // The record opened at that line (1-based) was not counted.
-  virtual void RecordNotCounted(std::int64_t openingLine, NotCountedReason reason) = 0;
+  // A record that was opened was not counted; it is in the analysis's list when there was room.
+  virtual void RecordNotCounted(const NotCountedRecord& record) = 0;
 };
 
 }  // namespace dialsum

@@ -41,4 +41,8 @@ class UsageLogScan {
   ScanEvents& events_;
 };
 
+// A scan without a window, or with a window that has no end date, covers the period up to the
+// last date it read.
+void EndPeriodAtLastDate(Analysis& analysis);
+
 }  // namespace dialsum
