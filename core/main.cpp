@@ -1,9 +1,11 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/dialsum.h"
+#include "core/export_run.h"
 #include "core/program_information.h"
 #include "kit/backend.h"
 #include "kit/terminal/terminal_backend.h"
@@ -12,11 +14,11 @@ namespace {
 
 constexpr int kNoTerminal = 2;
 
-// The arguments joined by single blanks, as DOS handed a program its command tail.
-std::string CommandTail(int argc, char** argv) {
+// The arguments from first on joined by single blanks, as DOS handed a program its command tail.
+std::string CommandTail(int first, int argc, char** argv) {
   std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
+  for (int i = first; i < argc; ++i) {
+    if (i > first) tail += ' ';
     tail += argv[i];
   }
   return tail;
@@ -61,7 +63,15 @@ bool InstallBackEnd(bool batchMode, bool& unseen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string tail = CommandTail(argc, argv);
+  // The export options come before the DOS words and are not counted among them.
+  std::optional<dialsum::ExportForm> exportForm;
+  int firstWord = 1;
+  for (; firstWord < argc; ++firstWord) {
+    const std::optional<dialsum::ExportForm> form = dialsum::ExportOptionOf(argv[firstWord]);
+    if (!form) break;
+    exportForm = form;
+  }
+  const std::string tail = CommandTail(firstWord, argc, argv);
   const auto words = dialsum::Dialsum::SplitCommandLine(tail);
   auto program = std::make_unique<dialsum::Dialsum>();
   switch (dialsum::RequestedInformation(words)) {
@@ -76,6 +86,10 @@ int main(int argc, char** argv) {
   }
   try {
     TerminalRelease release;
+    if (exportForm) {
+      kit::InstallBackend(kit::MakeUnattendedBackend());
+      return program->RunExport(*exportForm, tail, std::cout);
+    }
     if (!InstallBackEnd(!words.empty(), program->ScreenUnseen)) return kNoTerminal;
     return program->StartUp(tail);
   } catch (const std::exception& unexpected) {

@@ -1,0 +1,90 @@
+#include "core/export_run.h"
+
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "analysis/call_tables.h"
+#include "analysis/totals.h"
+#include "core/dialsum.h"
+#include "kit/kit.h"
+#include "report/audit_listing.h"
+#include "report/csv_export.h"
+#include "report/json_export.h"
+
+namespace dialsum {
+namespace {
+
+constexpr std::string_view kNothingToProcess = "Nothing to process in: ";
+
+bool AnyCategoryUsed(const Analysis& analysis) {
+  for (const CallTable& table : analysis.Tables) {
+    if (table.used) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<ExportForm> ExportOptionOf(std::string_view word) {
+  if (word == "--csv") return ExportForm::kCsv;
+  if (word == "--json") return ExportForm::kJson;
+  if (word == "--audit") return ExportForm::kAudit;
+  return std::nullopt;
+}
+
+// As a batch run reads the log, with its failures told on standard error instead of in the
+// report file. The audit and the JSON are written after a failure in the scan too: the failure
+// is their last record not counted. The CSV is written only for a scan that ran to its end.
+int Dialsum::RunExport(ExportForm form, std::string_view commandTail, std::ostream& out) {
+  BatchMode = -1;
+  ScreenUnseen = true;
+  analysis.MaxEntries = 50;
+  CreateCallTables(analysis);
+  LogName = "Terminat.Log";
+  ApplyOptions(SplitCommandLine(commandTail, 4));
+
+  bool scanFailed = false;
+  try {
+    scan.ReadUsageLog(kit::HostPath(LogName), kit::FileSize(LogName));
+  } catch (const Failure& failure) {
+    std::cerr << "dialsum: " << failure.what() << "\n";
+    if (failure.Code() == kFileNotFound) return kExitLogNotFound;
+    EndPeriodAtLastDate(analysis);
+    scan.FinishScan(2);
+    scanFailed = true;
+  }
+  try {
+    for (CallTable& table : analysis.Tables) {
+      if (table.used) SummariseCategory(table);
+    }
+  } catch (const Failure& failure) {
+    std::cerr << "dialsum: " << failure.what() << "\n";
+    return kExitFailureReported;
+  }
+  int status = scanFailed ? kExitFailureReported : 0;
+  if (!scanFailed && !AnyCategoryUsed(analysis)) {
+    std::cerr << "dialsum: " << kNothingToProcess << LogName << "\n";
+    status = kExitFailureReported;
+  }
+
+  switch (form) {
+    case ExportForm::kCsv:
+      if (!scanFailed) out << SummaryCsv(analysis);
+      break;
+    case ExportForm::kJson:
+      out << SummaryJson(analysis, LogName);
+      break;
+    case ExportForm::kAudit:
+      out << AuditListing(analysis);
+      break;
+  }
+  out.flush();
+  if (!out) {
+    std::cerr << "dialsum: cannot write standard output\n";
+    return kExitFailureReported;
+  }
+  return status;
+}
+
+}  // namespace dialsum
