@@ -1,11 +1,10 @@
 #include "analysis/calendar_date.h"
 
+#include <algorithm>
 #include <array>
 
 namespace dialsum {
 namespace {
-
-constexpr std::size_t kDateFieldLength = 11;
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
@@ -34,7 +33,8 @@ int DaysIn(int month, int year) {
 }  // namespace
 
 std::optional<CalendarDate> ReadDateField(std::string_view field) {
-  if (field.size() != kDateFieldLength || field[2] != '/' || field[6] != '/') return std::nullopt;
+  if (field.size() != WindowBound::kFieldLength || field[2] != '/' || field[6] != '/')
+    return std::nullopt;
   const char tens = field[0];
   if (!(tens == ' ' || IsDigit(tens)) || !IsDigit(field[1])) return std::nullopt;
   CalendarDate date;
@@ -52,15 +52,11 @@ std::optional<CalendarDate> ReadDateField(std::string_view field) {
 
 WindowBound::WindowBound(std::string_view bound) : bound_(bound), date_(ReadDateField(bound)) {}
 
-bool WindowBound::ReachedBy(std::string_view dateField) {
-  if (readOne_ && dateField == lastField_) return lastReached_;
-  readOne_ = true;
-  lastField_.assign(dateField);
-  if (date_) {
-    const std::optional<CalendarDate> date = ReadDateField(dateField);
-    lastReached_ = date && *date >= *date_;
-  } else {
-    lastReached_ = dateField == bound_;
+bool WindowBound::ReadNewField(std::string_view dateField) {
+  const std::optional<CalendarDate> date = ReadDateField(dateField);
+  lastReached_ = date && *date >= *date_;
+  if (dateField.size() == kFieldLength) {
+    std::copy(dateField.begin(), dateField.end(), lastField_.begin());
   }
   return lastReached_;
 }

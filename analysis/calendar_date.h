@@ -2,7 +2,10 @@
 // bounds of a date window compared with it.
 #pragma once
 
+#include <array>
 #include <compare>
+#include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,19 +25,30 @@ std::optional<CalendarDate> ReadDateField(std::string_view field);
 
 // One end of a date window. A dated line has reached it when its date is the bound's or a later
 // one; a bound that is no date is reached only by a date field equal to it, character for
-// character. The lines of one day follow each other, so each new date field is read once.
+// character. The lines of one day follow each other, so the answer for a date field is kept
+// until another one comes: every dated line of the scan is asked about.
 class WindowBound {
  public:
+  static constexpr std::size_t kFieldLength = 11;
+
   WindowBound() = default;
   explicit WindowBound(std::string_view bound);
 
-  bool ReachedBy(std::string_view dateField);
+  bool ReachedBy(std::string_view dateField) {
+    if (!date_) return dateField == bound_;
+    if (dateField.size() == kFieldLength &&
+        std::memcmp(dateField.data(), lastField_.data(), kFieldLength) == 0) {
+      return lastReached_;
+    }
+    return ReadNewField(dateField);
+  }
 
  private:
+  bool ReadNewField(std::string_view dateField);
+
   std::string bound_;
   std::optional<CalendarDate> date_;
-  bool readOne_ = false;
-  std::string lastField_;
+  std::array<char, kFieldLength> lastField_{};  // no date field is all zero bytes
   bool lastReached_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "analysis/call_tables.h"
@@ -130,25 +131,29 @@ void RecordParser::NoteFailure(const Failure& failure) {
 
 void RecordParser::OpenRecord(std::optional<Category> category) {
   openingLine_ = log_.LinesRead();
-  openingHeadSize_ = std::min(CurrentLine.size(), kOpeningHeadLength);
-  std::copy_n(CurrentLine.begin(), openingHeadSize_, openingHead_.begin());
+  // An opening line is a dated line, longer than its head: the copy is of a fixed length.
+  if (CurrentLine.size() >= kOpeningHeadLength) {
+    std::memcpy(openingHead_.data(), CurrentLine.data(), kOpeningHeadLength);
+    openingHeadSize_ = kOpeningHeadLength;
+  } else {
+    openingHeadSize_ = CurrentLine.size();
+    std::memcpy(openingHead_.data(), CurrentLine.data(), openingHeadSize_);
+  }
   recordCategory_ = category;
   keyKnown_ = false;
 }
 
 // Past the list's room a record is only counted; the failure that ends a scan is always listed.
 void RecordParser::NoteNotCounted(NotCountedReason reason, bool listAlways) {
-  const std::string_view head(openingHead_.data(), openingHeadSize_);
-  NotCountedRecord record{openingLine_,
-                          std::string(basic::Trim(basic::Left(head, 11))),
-                          std::string(basic::Trim(basic::Mid(head, 13, 8))),
-                          recordCategory_,
-                          KnownKey(),
-                          reason};
   NotCountedRecords& records = analysis_.NotCounted;
   ++records.counts[static_cast<std::size_t>(reason)];
-  if (records.HasRoom() || listAlways) records.listed.push_back(record);
-  events_.RecordNotCounted(record);
+  if (records.HasRoom() || listAlways) {
+    const std::string_view head(openingHead_.data(), openingHeadSize_);
+    records.listed.push_back({openingLine_, std::string(basic::Trim(basic::Left(head, 11))),
+                              std::string(basic::Trim(basic::Mid(head, 13, 8))), recordCategory_,
+                              KnownKey(), reason});
+  }
+  events_.RecordNotCounted(openingLine_, reason);
 }
 
 RecordParser::ParseEnd RecordParser::GiveUp(NotCountedReason reason) {

@@ -3,6 +3,7 @@
 // that nobody watches does nothing.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,9 @@ class ScanEvents {
   virtual void ScanFinished() = 0;
   // The call's key found no row: the call is dropped. label names the category.
   virtual void TableFull(std::string_view key, std::string_view label) = 0;
-  // A record that was opened was not counted; it is in the analysis's list when there was room.
-  virtual void RecordNotCounted(const NotCountedRecord& record) = 0;
+  // The record opened at that line (1-based) was not counted; the analysis lists it while its
+  // list has room.
+  virtual void RecordNotCounted(std::int64_t openingLine, NotCountedReason reason) = 0;
 };
 
 }  // namespace dialsum

@@ -25,7 +25,7 @@ class Unwatched : public dialsum::ScanEvents {
   void ProgressChanged(int) override {}
   void ScanFinished() override {}
   void TableFull(std::string_view, std::string_view) override {}
-  void RecordNotCounted(const dialsum::NotCountedRecord&) override {}
+  void RecordNotCounted(std::int64_t, dialsum::NotCountedReason) override {}
 };
 
 // The number of calls filed.

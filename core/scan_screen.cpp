@@ -63,7 +63,7 @@ void ScanScreen::TableFull(std::string_view key, std::string_view label) {
 }
 
 // The screen says nothing of the records it gave up; the table-full window speaks for its own.
-void ScanScreen::RecordNotCounted(const NotCountedRecord&) {}
+void ScanScreen::RecordNotCounted(std::int64_t, NotCountedReason) {}
 
 std::string ScanScreen::ProgressTitle() const {
   return "READING " + logName_ + " --  PLEASE STAND BY ";

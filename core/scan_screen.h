@@ -24,7 +24,7 @@ class ScanScreen : public ScanEvents {
   void ProgressChanged(int percent) override;
   void ScanFinished() override;
   void TableFull(std::string_view key, std::string_view label) override;
-  void RecordNotCounted(const NotCountedRecord& record) override;
+  void RecordNotCounted(std::int64_t openingLine, NotCountedReason reason) override;
 
   std::string ProgressTitle() const;
 

@@ -23,8 +23,8 @@ class RecordingEvents : public ScanEvents {
   void TableFull(std::string_view key, std::string_view label) override {
     tablesFull.emplace_back(key, label);
   }
-  void RecordNotCounted(const NotCountedRecord& record) override {
-    notCounted.emplace_back(record.line, record.reason);
+  void RecordNotCounted(std::int64_t openingLine, NotCountedReason reason) override {
+    notCounted.emplace_back(openingLine, reason);
   }
 
   int datedLinesBeforeWindow = 0;
