@@ -2,6 +2,7 @@
 // keys, mouse and time. One back end is installed per process, chosen once at start-up.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -52,8 +53,11 @@ class Backend {
   virtual bool ColourDisplay() const = 0;
   virtual bool MousePresent() const = 0;
 
-  // Brings the visible screen up to date; called when the program waits, not per operation.
+  // Brings the visible screen up to date; called when the program waits, and while it works
+  // only at a pace the kit sets by Now, never per operation.
   virtual void Present(const Screen& screen) = 0;
+  // A monotonic clock: the real one on a terminal, the virtual one of the pauses headless.
+  virtual std::chrono::steady_clock::time_point Now() const = 0;
   // The next key, waiting at most timeoutMs for it (0: only what is already there).
   virtual std::optional<int> ReadKey(int timeoutMs) = 0;
   // Drops the keys already typed.

@@ -9,6 +9,7 @@ namespace {
 // Polls in a row that took nothing from the script before the program counts as stuck: far more
 // than any routine polls between two scripted events, far fewer than a hang.
 constexpr int kIdlePollLimit = 5000;
+constexpr double kTicksPerSecond = 18.2;
 
 }  // namespace
 
@@ -72,6 +73,13 @@ std::string Headless::Dump() const {
 void Headless::Present(const Screen& screen) {
   ++presents;
   lastPresented = screen;
+}
+
+std::chrono::steady_clock::time_point Headless::Now() const {
+  const std::chrono::duration<double, std::milli> ticks(ticksWaited * 1000.0 / kTicksPerSecond);
+  return std::chrono::steady_clock::time_point{} +
+         std::chrono::milliseconds(millisecondsWaited + millisecondsWorked) +
+         std::chrono::duration_cast<std::chrono::steady_clock::duration>(ticks);
 }
 
 std::optional<int> Headless::ReadKey(int) {

@@ -127,6 +127,8 @@ class TerminalBackend : public Backend {
     painter_.Show(screen);
   }
 
+  std::chrono::steady_clock::time_point Now() const override { return Clock::now(); }
+
   std::optional<int> ReadKey(int timeoutMs) override {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (keys_.empty()) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "kit/backend.h"
 #include "support/headless_screen.h"
 
@@ -81,6 +83,10 @@ TEST_F(InputTest, PausesRunOnTheVirtualClock) {
   kit::WaitMilliseconds(250);
   EXPECT_EQ(screen->ticksWaited, 54);
   EXPECT_EQ(screen->millisecondsWaited, 250);
+  screen->Elapse(30);
+  // 54 ticks of 1/18.2 s, 250 ms waited and 30 ms worked
+  EXPECT_EQ(std::chrono::floor<std::chrono::milliseconds>(screen->Now().time_since_epoch()),
+            std::chrono::milliseconds(3247));
   kit::Beep();
   EXPECT_EQ(screen->beeps, 1);
 }
