@@ -28,12 +28,19 @@ struct Screen {
     return row >= 1 && row <= rows && col >= 1 && col <= kScreenColumns;
   }
 
+  // A terminal tells where its mouse is only with an event, so the pointer is drawn only once
+  // one has placed it, and while the program shows it.
+  bool PointerDrawnAt(int row, int col) const {
+    return pointerVisible && pointerPlaced && pointerRow == row && pointerCol == col;
+  }
+
   int rows;
   std::vector<Cell> cells;
   int cursorRow = 1;
   int cursorCol = 1;
   bool cursorVisible = false;
-  bool pointerVisible = false;
+  bool pointerVisible = false;  // MouseShow, MouseHide
+  bool pointerPlaced = false;   // a mouse event has arrived
   int pointerRow = 1;
   int pointerCol = 1;
 };
@@ -43,6 +50,7 @@ struct MouseSample {
   bool right = false;
   int x = 0;  // eighths of a cell
   int y = 0;
+  bool reported = false;  // an event has come from the mouse: the position is the user's
 };
 
 class Backend {

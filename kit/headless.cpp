@@ -27,7 +27,7 @@ Headless& Headless::Type(std::string_view text) {
 }
 
 Headless& Headless::Mouse(bool left, bool right, int col, int row) {
-  script_.push_back(MouseSample{left, right, (col - 1) * 8, (row - 1) * 8});
+  script_.push_back(MouseSample{left, right, (col - 1) * 8, (row - 1) * 8, true});
   return *this;
 }
 
@@ -56,10 +56,7 @@ int Headless::Attr(int row, int col) const {
   const Screen& screen = CurrentScreen();
   if (!screen.Contains(row, col)) return 0;
   const int attr = screen.At(row, col).attr;
-  if (screen.pointerVisible && screen.pointerRow == row && screen.pointerCol == col) {
-    return detail::InvertedAttr(attr);
-  }
-  return attr;
+  return screen.PointerDrawnAt(row, col) ? detail::InvertedAttr(attr) : attr;
 }
 
 std::string Headless::Dump() const {

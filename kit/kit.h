@@ -153,6 +153,8 @@ void ProgressBox(int op, std::string_view title, int attr, int percent);
 // ---- Mouse and keyboard --------------------------------------------------------------------
 
 int MouseReset();  // -1 when a mouse is present, else 0
+// The pointer, shown as an inverted cell, is drawn only once the mouse has been used: until its
+// first event a terminal does not tell where the mouse is. MouseState moves it to each event.
 void MouseShow();
 void MouseHide();
 // Buttons -1 (down) or 0; position in eighths of a cell, 0 at the top-left corner.

@@ -110,10 +110,8 @@ void TerminalPainter::Show(const Screen& screen) {
   }
   for (int row = 1; row <= screen.rows; ++row) {
     for (int col = 1; col <= kScreenColumns; ++col) {
-      const bool pointer =
-          screen.pointerVisible && screen.pointerRow == row && screen.pointerCol == col;
-      const bool pointerWas =
-          !whole && shown_.pointerVisible && shown_.pointerRow == row && shown_.pointerCol == col;
+      const bool pointer = screen.PointerDrawnAt(row, col);
+      const bool pointerWas = !whole && shown_.PointerDrawnAt(row, col);
       const Cell& cell = screen.At(row, col);
       if (whole || pointer != pointerWas || cell != shown_.At(row, col)) {
         DrawCell(row, col, cell, pointer);
@@ -133,7 +131,8 @@ bool TerminalPainter::Shows(const Screen& screen) const {
                      screen.cells.size() * sizeof(Cell)) == 0 &&
          screen.cursorVisible == shown_.cursorVisible && screen.cursorRow == shown_.cursorRow &&
          screen.cursorCol == shown_.cursorCol && screen.pointerVisible == shown_.pointerVisible &&
-         screen.pointerRow == shown_.pointerRow && screen.pointerCol == shown_.pointerCol;
+         screen.pointerPlaced == shown_.pointerPlaced && screen.pointerRow == shown_.pointerRow &&
+         screen.pointerCol == shown_.pointerCol;
 }
 
 void TerminalPainter::ShowNotice() {

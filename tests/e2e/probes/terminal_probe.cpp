@@ -71,6 +71,7 @@ void ShowMouse(kit::Screen& screen, const kit::MouseSample& mouse) {
               std::to_string(mouse.y),
           0x5F, 38);
   screen.pointerVisible = true;
+  screen.pointerPlaced = true;
   screen.pointerRow = mouse.y / 8 + 1;
   screen.pointerCol = mouse.x / 8 + 1;
 }
