@@ -71,6 +71,8 @@ void TerminalPainter::SetUpColours() {
     if (look.bold) curses |= A_BOLD;
     if (look.blink) curses |= A_BLINK;
     if (look.reverse) curses |= A_REVERSE;
+    if (look.dim) curses |= A_DIM;
+    if (look.underline) curses |= A_UNDERLINE;
     looks_[attr] = curses;
     pairs_[attr] =
         colour_ ? static_cast<short>(PairOf(look.foreground, look.background, bright ? 16 : 8)) : 0;
