@@ -1,12 +1,14 @@
-// One batch-mode scan of a usage log, as a batch run does it: reading the log and filing its
-// calls, on the unattended back end.
+// One batch-mode scan of a usage log, as a batch run without a terminal does it: reading the
+// log and filing its calls, with nobody watching.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
-#include "core/dialsum.h"
-#include "kit/backend.h"
+#include "analysis/call_tables.h"
+#include "analysis/scan_events.h"
+#include "analysis/usage_log_scan.h"
 
 namespace bench {
 
@@ -15,17 +17,26 @@ inline void EnterLogDirectory(const std::filesystem::path& log) {
   std::filesystem::current_path(std::filesystem::absolute(log).parent_path());
 }
 
-inline void InstallUnattendedScreen() { kit::InstallBackend(kit::MakeUnattendedBackend()); }
+class Unwatched : public dialsum::ScanEvents {
+ public:
+  void DatedLineBeforeWindow() override {}
+  void WindowWanted(std::string_view, std::string&, std::string&) override {}
+  void ScanStarted() override {}
+  void ProgressChanged(int) override {}
+  void ScanFinished() override {}
+  void TableFull(std::string_view, std::string_view) override {}
+  void RecordNotCounted(std::int64_t, dialsum::NotCountedReason) override {}
+};
 
 // The number of calls filed.
 inline std::int64_t ScanLog(const std::string& logName) {
-  dialsum::Dialsum dialsum;
-  dialsum.BatchMode = -1;
-  dialsum.LogName = logName;
-  dialsum.CreateCallTables();
-  dialsum.ReadUsageLog();
+  dialsum::Analysis analysis;
+  Unwatched events;
+  dialsum::CreateCallTables(analysis);
+  dialsum::UsageLogScan scan(analysis, events);
+  scan.ReadUsageLog(logName, static_cast<std::int64_t>(std::filesystem::file_size(logName)));
   std::int64_t calls = 0;
-  for (const dialsum::CallTable& table : dialsum.Tables) {
+  for (const dialsum::CallTable& table : analysis.Tables) {
     for (const dialsum::CallEntry& entry : table.rows) calls += entry.calls;
   }
   return calls;

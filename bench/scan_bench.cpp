@@ -95,7 +95,6 @@ int main(int argc, char** argv) {
   logMegabytes = static_cast<double>(std::filesystem::file_size(logPath)) / 1e6;
   logName = logPath.filename().string();
   bench::EnterLogDirectory(logPath);
-  bench::InstallUnattendedScreen();
   WarmCache();
   std::cout << "usage log: " << logPath.string() << " (" << logMegabytes << " MB)\n";
 

@@ -17,7 +17,6 @@ int main(int argc, char** argv) {
   const std::filesystem::path log = std::filesystem::absolute(argv[1]);
   const double megabytes = static_cast<double>(std::filesystem::file_size(log)) / 1e6;
   bench::EnterLogDirectory(log);
-  bench::InstallUnattendedScreen();
   const std::int64_t calls = bench::ScanLog(log.filename().string());
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "kit/backend.h"
-#include "kit/basic_text.h"
+#include "text/basic_text.h"
 
 namespace dialsum {
 
 inline int CentredColumn(std::string_view text) {
-  return static_cast<int>(kit::RoundHalfEven(
+  return static_cast<int>(basic::RoundHalfEven(
       (static_cast<double>(kit::kScreenColumns) - static_cast<double>(text.size())) / 2.0));
 }
 

@@ -1,7 +1,7 @@
 #include <string_view>
 
 #include "core/dialsum.h"
-#include "kit/basic_text.h"
+#include "text/basic_text.h"
 
 namespace dialsum {
 namespace {
@@ -46,21 +46,21 @@ void Dialsum::ApplyOptions(const std::vector<std::string>& words) {
   if (!words.empty() && words.front().size() > 2) LogName = words.front();
   for (const std::string& word : words) {
     for (const Option& option : kOptions) {
-      if (kit::UpperCase(kit::Left(word, option.prefix.size())) != option.prefix) continue;
-      const std::string_view value = kit::Mid(word, option.prefix.size() + 1);
+      if (basic::UpperCase(basic::Left(word, option.prefix.size())) != option.prefix) continue;
+      const std::string_view value = basic::Mid(word, option.prefix.size() + 1);
       switch (option.target) {
         case OptionTarget::kStartDate:
-          StartDate = value;
+          analysis.StartDate = value;
           break;
         case OptionTarget::kEndDate:
-          EndDate = value;
+          analysis.EndDate = value;
           break;
         case OptionTarget::kReportMode:
           // "F:" alone names no letter: the mode stays as it was.
-          if (!value.empty()) ReportMode = static_cast<unsigned char>(kit::UpperCase(value)[0]);
+          if (!value.empty()) ReportMode = static_cast<unsigned char>(basic::UpperCase(value)[0]);
           break;
       }
-      WantWindow = -1;
+      analysis.WantWindow = -1;
       break;
     }
   }

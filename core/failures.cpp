@@ -2,10 +2,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/batch_failure_message.h"
+#include "core/colours.h"
 #include "core/dialsum.h"
+#include "core/exit_request.h"
 #include "core/key_wait.h"
-#include "core/report_clock.h"
 #include "kit/kit.h"
+#include "report/report_clock.h"
 
 namespace dialsum {
 namespace {
@@ -38,19 +41,21 @@ std::string DateAndTime() {
 
 // DOS's "CLS" at the end of the run.
 void ClearForDos() {
-  kit::SetColours(7, Dialsum::kBlack);
+  kit::SetColours(7, kBlack);
   kit::ClearScreen();
 }
 
 }  // namespace
 
 void Dialsum::HandleFailure(const Failure& failure) {
-  if (failure.Code() == kOutOfMemory && LogProcessed && ShortageRetries < kShortageRetries) {
+  if (failure.Code() == kOutOfMemory && analysis.LogProcessed &&
+      ShortageRetries < kShortageRetries) {
     ++ShortageRetries;
     FinishScanAfterFailure();
     return;
   }
   kit::ClearScreen();
+  if (BatchMode) SayBatchFailure(failure);
   if (failure.Code() == kFileNotFound) {
     if (BatchMode) {
       ReportLogNotFound();
@@ -65,10 +70,15 @@ void Dialsum::HandleFailure(const Failure& failure) {
   }
   const int answer =
       kit::YesNoBox(1, 10, kContinueQuestion, kit::MakeAttr(kWhite, kRed), kit::MouseReset());
-  LogProcessed = -1;
+  analysis.LogProcessed = -1;
   if (!answer) ExitProgram();
-  if (!WindowOn) EndDate = LastDate;
+  if (!analysis.WindowOn) analysis.EndDate = analysis.LastDate;
   FinishScanAfterFailure();
+}
+
+void Dialsum::SayBatchFailure(const Failure& failure) const {
+  const ScanPosition position{scan.RecordLine(), scan.Log.LinesRead(), !analysis.LastDate.empty()};
+  std::cerr << BatchFailureMessage(failure, LogName, position) << "\n";
 }
 
 void Dialsum::FinishScanAfterFailure() {
@@ -89,7 +99,7 @@ void Dialsum::ShowLogNotFound() {
 void Dialsum::ReportLogNotFound() {
   ExitStatus = kExitLogNotFound;
   try {
-    if (!Report.IsOpen()) Report.Open(true);
+    if (!Report.IsOpen()) Report.Open(kit::HostPath(kReportFileName), true);
     Report.WriteLine(DateAndTime() + " " + LogName + std::string(kLogNotFoundReport));
   } catch (const Failure& failure) {
     AbandonRun(failure);
@@ -102,11 +112,11 @@ void Dialsum::ReportBatchFailure(const Failure& failure) {
   try {
     if (failure.Code() == kPastEndOfFile) {
       ReportOpen = -1;
-      if (!Report.IsOpen()) Report.Open(true);
+      if (!Report.IsOpen()) Report.Open(kit::HostPath(kReportFileName), true);
       Report.WriteLine(std::string(kEndOfFileReport) + LogName);
       for (const std::string_view line : kEndOfFileExplanation) Report.WriteLine(line);
     }
-    if (!Report.IsOpen()) Report.Open(true);
+    if (!Report.IsOpen()) Report.Open(kit::HostPath(kReportFileName), true);
     ReportOpen = -1;
     Report.WriteLine(DateAndTime() + " " + std::string(kNothingToProcess) + LogName);
   } catch (const Failure& writeFailure) {

@@ -2,6 +2,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/dialsum.h"
 #include "core/program_information.h"
@@ -11,16 +12,7 @@
 namespace {
 
 constexpr int kNoTerminal = 2;
-
-// The arguments joined by single blanks, as DOS handed a program its command tail.
-std::string CommandTail(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
-  }
-  return tail;
-}
+constexpr int kUsageError = 2;
 
 // Gives the terminal back on every way out of main.
 class TerminalRelease {
@@ -33,9 +25,11 @@ class TerminalRelease {
 
 // A batch run draws on the terminal only when both standard streams are one, and runs unseen
 // otherwise; an interactive run needs a terminal. False when the run cannot go on.
-bool InstallBackEnd(bool batchMode) {
+bool InstallBackEnd(bool batchMode, bool& unseen) {
+  unseen = false;
   if (batchMode && !kit::StandardStreamsAreTerminals()) {
     kit::InstallBackend(kit::MakeUnattendedBackend());
+    unseen = true;
     return true;
   }
   if (!batchMode && !kit::StandardStreamsAreTerminals() && !kit::ControllingTerminalAvailable()) {
@@ -52,16 +46,21 @@ bool InstallBackEnd(bool batchMode) {
   std::cerr << "dialsum: " << error << "\n";
   if (!batchMode) return false;
   kit::InstallBackend(kit::MakeUnattendedBackend());
+  unseen = true;
   return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string tail = CommandTail(argc, argv);
-  const auto words = dialsum::Dialsum::SplitCommandLine(tail);
+  const dialsum::ProgramOptions options =
+      dialsum::ReadProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options.unknownOption.empty()) {
+    std::cerr << dialsum::UnknownOptionText(options.unknownOption);
+    return kUsageError;
+  }
   auto program = std::make_unique<dialsum::Dialsum>();
-  switch (dialsum::RequestedInformation(words)) {
+  switch (options.information) {
     case dialsum::InformationRequest::kUsage:
       std::cout << dialsum::UsageText();
       return 0;
@@ -73,8 +72,9 @@ int main(int argc, char** argv) {
   }
   try {
     TerminalRelease release;
-    if (!InstallBackEnd(!words.empty())) return kNoTerminal;
-    return program->StartUp(tail);
+    const bool batchMode = !dialsum::Dialsum::SplitCommandLine(options.commandTail).empty();
+    if (!InstallBackEnd(batchMode, program->ScreenUnseen)) return kNoTerminal;
+    return program->StartUp(options.commandTail);
   } catch (const std::exception& unexpected) {
     std::cerr << "dialsum: " << unexpected.what() << "\n";
     return dialsum::Dialsum::kExitFailureReported;

@@ -2,9 +2,12 @@
 #include <new>
 #include <string>
 
+#include "analysis/call_tables.h"
+#include "core/colours.h"
 #include "core/dialsum.h"
-#include "kit/basic_text.h"
+#include "core/exit_request.h"
 #include "kit/kit.h"
+#include "text/basic_text.h"
 #include "ui/file_finder.h"
 #include "ui/frames.h"
 #include "ui/menu.h"
@@ -19,7 +22,7 @@ enum MainMenuCommand { kCostSummary = 1, kNewUsageLog = 2, kQuitToDos = 3 };
 std::string CurrentDosDirectory() {
   std::string buffer(64, ' ');
   kit::GetCurrentDir(0, buffer);
-  std::string directory(kit::TrimRight(buffer));
+  std::string directory(basic::TrimRight(buffer));
   if (!directory.empty()) directory.pop_back();
   return directory;
 }
@@ -30,8 +33,8 @@ int Dialsum::StartUp(std::string_view commandTail) {
   try {
     ReportMode = 'A';
     VersionLabel = "V 1.07";
-    MaxEntries = 50;
-    CreateCallTables();
+    analysis.MaxEntries = 50;
+    CreateCallTables(analysis);
     const std::vector<std::string> words = SplitCommandLine(commandTail, 4);
     if (!words.empty()) BatchMode = -1;
     if (!BatchMode) {
@@ -65,8 +68,8 @@ void Dialsum::MainLoop() {
     ShowHeader(LogName);
     switch (ui::MainMenu()) {
       case kCostSummary:
-        WantWindow = 0;
-        WindowOn = 0;
+        analysis.WantWindow = 0;
+        analysis.WindowOn = 0;
         ReportSettled = 0;
         ReportOpen = 0;
         ScanUsageLog();
@@ -83,6 +86,12 @@ void Dialsum::MainLoop() {
         break;
     }
   }
+}
+
+void Dialsum::ResetAnalysis() {
+  dialsum::ResetAnalysis(analysis);
+  ReportSettled = 0;
+  ReportOpen = 0;
 }
 
 }  // namespace dialsum

@@ -1,6 +1,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/colours.h"
 #include "core/dialsum.h"
 #include "dates/pause.h"
 #include "kit/kit.h"
@@ -15,12 +16,9 @@ struct TitleBox {
 };
 
 constexpr TitleBox kTitleBoxes[] = {
-    {2, 7, 5, 12, Dialsum::kWhite, Dialsum::kRed, 0},
-    {3, 12, 6, 15, Dialsum::kWhite, Dialsum::kBlack, 0},
-    {5, 17, 7, 18, Dialsum::kWhite, Dialsum::kMagenta, 0},
-    {7, 21, 8, 20, Dialsum::kWhite, Dialsum::kBlack, 0},
-    {9, 29, 8, 28, Dialsum::kWhite, Dialsum::kCyan, 1},
-    {18, 19, 7, 48, Dialsum::kWhite, Dialsum::kRed, 0},
+    {2, 7, 5, 12, kWhite, kRed, 0},      {3, 12, 6, 15, kWhite, kBlack, 0},
+    {5, 17, 7, 18, kWhite, kMagenta, 0}, {7, 21, 8, 20, kWhite, kBlack, 0},
+    {9, 29, 8, 28, kWhite, kCyan, 1},    {18, 19, 7, 48, kWhite, kRed, 0},
 };
 constexpr int kOpeningDelay = 41;
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "dates/text_case.h"
-#include "kit/basic_text.h"
+#include "text/basic_text.h"
 
 namespace dates {
 namespace {
@@ -17,7 +17,7 @@ constexpr int kFebruary = 2;
 constexpr int kDecember = 12;
 constexpr int kLastNineteenHundredsYear = 50;
 
-int NumberOf(std::string_view text) { return static_cast<int>(kit::Val(text)); }
+int NumberOf(std::string_view text) { return static_cast<int>(basic::Val(text)); }
 
 std::string TwoDigits(int number) {
   char digits[8];
@@ -26,9 +26,9 @@ std::string TwoDigits(int number) {
 }
 
 // The parts of a "DD/MM/YY" entry.
-std::string_view EntryDay(std::string_view entry) { return kit::Mid(entry, 1, 2); }
-std::string_view EntryMonth(std::string_view entry) { return kit::Mid(entry, 4, 2); }
-std::string_view EntryYear(std::string_view entry) { return kit::Mid(entry, 7, 2); }
+std::string_view EntryDay(std::string_view entry) { return basic::Mid(entry, 1, 2); }
+std::string_view EntryMonth(std::string_view entry) { return basic::Mid(entry, 4, 2); }
+std::string_view EntryYear(std::string_view entry) { return basic::Mid(entry, 7, 2); }
 
 bool AllDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
@@ -37,7 +37,7 @@ bool AllDigits(std::string_view text) {
 }  // namespace
 
 int MonthNumber(std::string_view abbreviation) {
-  const std::string upper = kit::UpperCase(abbreviation);
+  const std::string upper = basic::UpperCase(abbreviation);
   const auto found = std::find(kMonthAbbreviations.begin(), kMonthAbbreviations.end(), upper);
   return found == kMonthAbbreviations.end()
              ? 0
@@ -60,7 +60,7 @@ std::string EntryToDateField(std::string_view entry) {
 }
 
 bool IsValidEntry(std::string_view entry) {
-  if (kit::Trim(entry).empty()) return false;
+  if (basic::Trim(entry).empty()) return false;
   const int month = NumberOf(EntryMonth(entry));
   if (month < 1 || month > 12) return false;
   int length = kMonthLengths[static_cast<std::size_t>(month - 1)];
@@ -69,9 +69,9 @@ bool IsValidEntry(std::string_view entry) {
 }
 
 std::string StartDefault(std::string_view firstDateField) {
-  const int month = std::max(MonthNumber(kit::Mid(firstDateField, 4, 3)), 1);
-  return std::string{kit::Left(firstDateField, 2)} + "/" + TwoDigits(month) + "/" +
-         std::string{kit::Right(firstDateField, 2)};
+  const int month = std::max(MonthNumber(basic::Mid(firstDateField, 4, 3)), 1);
+  return std::string{basic::Left(firstDateField, 2)} + "/" + TwoDigits(month) + "/" +
+         std::string{basic::Right(firstDateField, 2)};
 }
 
 std::string EndDefault(std::string_view lastEntry, std::string_view startEntry) {

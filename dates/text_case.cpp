@@ -1,6 +1,6 @@
 #include "dates/text_case.h"
 
-#include "kit/basic_text.h"
+#include "text/basic_text.h"
 
 namespace dates {
 namespace {
@@ -14,7 +14,7 @@ char UpperLetter(char ch) {
 }  // namespace
 
 std::string ProperCase(std::string_view text) {
-  std::string result{kit::Trim(kit::LowerCase(text))};
+  std::string result{basic::Trim(basic::LowerCase(text))};
   bool capitaliseNext = true;
   for (char& ch : result) {
     if (kWordStarters.find(ch) != std::string_view::npos) {

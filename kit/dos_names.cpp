@@ -5,7 +5,7 @@
 #include <set>
 #include <system_error>
 
-#include "kit/basic_text.h"
+#include "text/basic_text.h"
 
 namespace kit {
 
@@ -30,7 +30,7 @@ std::string AliasPart(std::string_view text) {
     if (c == ' ' || c == '.') continue;
     part += IsDosNameChar(c) ? c : '_';
   }
-  return UpperCase(part);
+  return basic::UpperCase(part);
 }
 
 // The 11-character form DOS compared: name padded to 8, extension to 3, "*" spread as "?".
@@ -52,7 +52,7 @@ std::string FcbForm(std::string_view name) {
   const std::string_view stem = name.substr(0, dot);
   const std::string_view extension =
       dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
-  return UpperCase(field(stem, 8) + field(extension, 3));
+  return basic::UpperCase(field(stem, 8) + field(extension, 3));
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ std::vector<DosEntry> DosEntries(const std::filesystem::path& directory) {
 
   std::set<std::string> taken;
   for (const std::string& name : names) {
-    if (IsDosName(name)) taken.insert(UpperCase(name));
+    if (IsDosName(name)) taken.insert(basic::UpperCase(name));
   }
   // Aliases sharing a first-tail form continue that form's count.
   std::map<std::string, int> nextTail;

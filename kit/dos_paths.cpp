@@ -4,9 +4,9 @@
 #include <string_view>
 #include <system_error>
 
-#include "kit/basic_text.h"
 #include "kit/dos_names.h"
 #include "kit/kit.h"
+#include "text/basic_text.h"
 
 namespace kit {
 
@@ -25,12 +25,12 @@ std::string HostComponent(const fs::path& directory, const std::string& componen
   if (component == "." || component == ".." || fs::exists(directory / component, error)) {
     return component;
   }
-  const std::string wanted = UpperCase(component);
+  const std::string wanted = basic::UpperCase(component);
   const std::vector<DosEntry> entries = DosEntries(directory);
   const std::string* onlyMatch = nullptr;
   int matches = 0;
   for (const DosEntry& entry : entries) {
-    if (UpperCase(entry.hostName) == wanted) {
+    if (basic::UpperCase(entry.hostName) == wanted) {
       onlyMatch = &entry.hostName;
       ++matches;
     }

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "kit/basic_text.h"
 #include "kit/kit.h"
+#include "text/basic_text.h"
 #include "ui/finder_dialogue.h"
 #include "ui/frames.h"
 
@@ -47,7 +47,7 @@ struct PatternParts {
 };
 
 PatternParts SplitPattern(std::string_view pattern, const CurrentPlaceKeeper& entry) {
-  std::string text(kit::Trim(pattern));
+  std::string text(basic::Trim(pattern));
   if (text.empty()) return {entry.Drive(), WithBackslash(entry.Directory()), "*.*"};
   if (text.size() == 2 && text[1] == ':') return {text, "\\", "*.*"};
   PatternParts parts;
@@ -75,14 +75,14 @@ std::string SearchCurrentDirectory(const PatternParts& parts, const std::string&
                                    int attr, int highlight, int& mouse) {
   std::string name(12, ' ');
   kit::FindFirst(0, parts.mask + '\0', name);
-  if (kit::Trim(name).empty()) {
+  if (basic::Trim(name).empty()) {
     kit::ErrorBox(kMessageRow, "No match found!", 0, mouse);
     kit::EndFind();
     return {};
   }
-  const std::string first(kit::Trim(name));
+  const std::string first(basic::Trim(name));
   int count = 0;
-  while (!kit::Trim(name).empty()) {
+  while (!basic::Trim(name).empty()) {
     ++count;
     kit::FindNext(name);
   }
@@ -118,7 +118,7 @@ std::string FindFile(std::string& pattern, int& attr, int& mouse) {
   ChangeDir(place);
   const std::string name = SearchCurrentDirectory(parts, entry.Drive(), attr, highlight, mouse);
   if (name.empty()) return {};
-  return WithBackslash(kit::UpperCase(place)) + name;
+  return WithBackslash(basic::UpperCase(place)) + name;
 }
 
 }  // namespace ui

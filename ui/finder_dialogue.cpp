@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/basic_text.h"
 #include "kit/kit.h"
+#include "text/basic_text.h"
 #include "ui/file_finder.h"
 #include "ui/frames.h"
 
@@ -54,8 +54,8 @@ std::vector<std::string> MatchingNames(std::string_view mask) {
   std::vector<std::string> names;
   std::string name(kNameWidth, ' ');
   kit::FindFirst(0, std::string(mask) + '\0', name);
-  while (!kit::Trim(name).empty()) {
-    names.emplace_back(kit::Trim(name));
+  while (!basic::Trim(name).empty()) {
+    names.emplace_back(basic::Trim(name));
     kit::FindNext(name);
   }
   kit::EndFind();

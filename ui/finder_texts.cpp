@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "kit/basic_text.h"
+#include "text/basic_text.h"
 #include "ui/file_finder.h"
 
 namespace ui {
@@ -17,13 +17,13 @@ constexpr std::size_t kPathTailWidth = 16;
 
 std::string ShortenedPathText(std::string_view pathText) {
   if (pathText.size() <= kPathTextWidth) return std::string(pathText);
-  std::string_view tail = kit::Mid(pathText, 4);
+  std::string_view tail = basic::Mid(pathText, 4);
   do {
     const auto backslash = tail.find('\\');
     if (backslash == std::string_view::npos) break;
     tail.remove_prefix(backslash + 1);
   } while (tail.size() > kPathTailWidth);
-  return std::string(kit::Left(pathText, 2)) + "\\..." + std::string(tail);
+  return std::string(basic::Left(pathText, 2)) + "\\..." + std::string(tail);
 }
 
 void ExchangeSort(std::vector<std::string>& names) {

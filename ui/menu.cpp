@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "kit/basic_text.h"
 #include "kit/kit.h"
+#include "text/basic_text.h"
 
 namespace ui {
 namespace {
@@ -92,7 +92,7 @@ class Menu {
 
   std::string_view Text(int item) const { return items_[static_cast<std::size_t>(item)]; }
   char Code(int item) const {
-    const std::string_view code = kit::Mid(items_[0], item, 1);
+    const std::string_view code = basic::Mid(items_[0], item, 1);
     return code.empty() ? '\0' : code.front();
   }
   bool IsSeparator(int item) const { return Code(item) == kSeparatorCode; }

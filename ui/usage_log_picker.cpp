@@ -1,7 +1,7 @@
 #include <string>
 
-#include "kit/basic_text.h"
 #include "kit/kit.h"
+#include "text/basic_text.h"
 #include "ui/file_finder.h"
 
 namespace ui {
@@ -10,7 +10,7 @@ void ChooseUsageLog(int batchMode, std::string& logName, const std::string& curr
   if (batchMode != 0) return;
   const int attr = kit::MakeAttr(15, 5);
   if (kit::YesNoBox(1, 12, "Use " + logName, attr, kit::MouseReset()) != 0) return;
-  std::string pattern = "\\" + currentDir + "\\*." + std::string(kit::Right(logName, 3));
+  std::string pattern = "\\" + currentDir + "\\*." + std::string(basic::Right(logName, 3));
   int finderAttr = attr;
   int mouse = kit::MouseReset();
   const std::string chosen = FindFile(pattern, finderAttr, mouse);

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/dialsum.h"
-#include "core/report_clock.h"
-#include "file_bytes.h"
 #include "kit/backend.h"
+#include "report/report_clock.h"
+#include "support/file_bytes.h"
 #include "support/report_text.h"
 #include "support/temp_directory.h"
 

@@ -6,10 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/call_tables.h"
+#include "analysis/totals.h"
+#include "core/colours.h"
 #include "core/dialsum.h"
-#include "core/report_clock.h"
-#include "file_bytes.h"
+#include "core/exit_request.h"
 #include "kit/kit.h"
+#include "report/report_clock.h"
+#include "support/file_bytes.h"
 #include "support/headless_screen.h"
 #include "support/temp_directory.h"
 
@@ -56,7 +60,7 @@ class FailureTest : public HeadlessScreenTest {
   void SetUp() override {
     HeadlessScreenTest::SetUp();
     FixLocalTime(LocalTime{1995, 12, 20, 14, 5, 9});
-    program->CreateCallTables();
+    CreateCallTables(program->analysis);
   }
   void TearDown() override { FixLocalTime(std::nullopt); }
 
@@ -140,7 +144,7 @@ TEST_F(FailureTest, InteractiveLogEndingInsideARecordContinuesWithWhatWasCounted
   EXPECT_EQ(screen->Text(9, 24, 32), "You Called the following BBS's :");
   EXPECT_NE(screen->Row(11).find("Rusty Modem BBS"), std::string::npos) << screen->Dump();
   EXPECT_EQ(screen->Row(12).find("Night Owl"), std::string::npos);
-  EXPECT_EQ(program->LogProcessed, -1);
+  EXPECT_EQ(program->analysis.LogProcessed, -1);
 }
 
 TEST_F(FailureTest, InteractiveContinueAsksTheQuestionInRed) {
@@ -206,8 +210,8 @@ TEST_F(FailureTest, InteractiveStartDateOnNoLineGivesAnEmptySummary) {
       .Type("Y");  // continue
   EXPECT_EQ(ExitStatusOf([&] { program->ScanUsageLog(); }), std::nullopt) << screen->Dump();
   EXPECT_TRUE(screen->ScriptDone());
-  EXPECT_EQ(program->StartDate, " 1/Mar/1995");
-  EXPECT_EQ(program->EndDate, " 1/Apr/1995");
+  EXPECT_EQ(program->analysis.StartDate, " 1/Mar/1995");
+  EXPECT_EQ(program->analysis.EndDate, " 1/Apr/1995");
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(screen->Row(row), std::string(80, ' ')) << row;
 }
 
@@ -246,7 +250,7 @@ TEST_F(FailureTest, BatchSummaryEndsWithItsClosingLinesAndStatusZero) {
 
 TEST_F(FailureTest, BatchFailureWhileTheReportIsOpenIsAppendedToIt) {
   Batch("Quiet.Log");
-  program->Report.Open(false);
+  program->Report.Open(kit::HostPath(kReportFileName), false);
   program->Report.WriteLine("header block");
   program->ReportOpen = -1;
   EXPECT_EQ(
@@ -288,7 +292,7 @@ TEST_F(FailureTest, InteractiveReportThatCannotBeWrittenAndNoEndsWithStatusZero)
 
 TEST_F(FailureTest, ShortageOfMemoryInTheSummaryIsTriedAgainAFewTimes) {
   Interactive("Quiet.Log");
-  program->LogProcessed = -1;
+  program->analysis.LogProcessed = -1;
   const Failure shortage(kOutOfMemory, "out of memory");
   for (int attempt = 1; attempt <= 3; ++attempt) {
     EXPECT_EQ(ExitStatusOf([&] { program->HandleFailure(shortage); }), std::nullopt);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/failure.h"
 #include "core/dialsum.h"
-#include "core/failure.h"
 #include "kit/kit.h"
 #include "summary_fixture.h"
 
@@ -216,7 +216,7 @@ TEST_F(ReportTest, TwoSummariesOfOneAnalysisWriteTheSameReport) {
   program.ShowSummary();
   EXPECT_TRUE(screen->ScriptDone());
   EXPECT_EQ(Report(), Joined(kFixtureReport) + Joined(kFixtureReport));
-  EXPECT_EQ(program.Tables[kBbs].rows[0].calls, 8);
+  EXPECT_EQ(program.analysis.Tables[kBbs].rows[0].calls, 8);
 }
 
 TEST_F(ReportTest, ARepeatedSummaryKeepsASettledQuestion) {
@@ -280,7 +280,7 @@ TEST_F(ReportTest, BatchModeWithNothingListedIsAFailure) {
 
 TEST_F(ReportTest, ACategoryWithoutCallsHasACostPerCallOfZero) {
   program.BatchMode = -1;
-  program.Tables[kManual].used = true;
+  program.analysis.Tables[kManual].used = true;
   program.ShowSummary();
   program.Report.Close();
   const std::vector<std::string> lines = Lines(Report());
@@ -292,7 +292,7 @@ TEST_F(ReportTest, ACategoryWithoutCallsHasACostPerCallOfZero) {
 }
 
 TEST_F(ReportTest, ACurrencyLabelIsCopiedAsItStands) {
-  program.CurrencyLabel = "#\\";
+  program.analysis.CurrencyLabel = "#\\";
   program.BatchMode = -1;
   AddEntry(kNode, "2:250/101", 1, 0, 1, 0, 0.2);
   program.ShowSummary();

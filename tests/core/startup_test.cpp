@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis/call_tables.h"
+#include "analysis/totals.h"
+#include "core/colours.h"
 #include "core/dialsum.h"
-#include "core/report_clock.h"
-#include "file_bytes.h"
+#include "core/exit_request.h"
 #include "kit/kit.h"
+#include "report/report_clock.h"
+#include "support/file_bytes.h"
 #include "support/headless_screen.h"
 #include "support/temp_directory.h"
 
@@ -50,10 +54,10 @@ TEST(ApplyOptions, RecognisesTheOptionWordsInEitherCase) {
     program.ApplyOptions(c.words);
     const std::string label = c.words.front() + " ...";
     EXPECT_EQ(program.LogName, c.logName) << label;
-    EXPECT_EQ(program.StartDate, c.startDate) << label;
-    EXPECT_EQ(program.EndDate, c.endDate) << label;
+    EXPECT_EQ(program.analysis.StartDate, c.startDate) << label;
+    EXPECT_EQ(program.analysis.EndDate, c.endDate) << label;
     EXPECT_EQ(program.ReportMode, c.reportMode) << label;
-    EXPECT_EQ(program.WantWindow, c.wantWindow) << label;
+    EXPECT_EQ(program.analysis.WantWindow, c.wantWindow) << label;
   }
 }
 
@@ -147,7 +151,7 @@ TEST_F(StartUpTest, InteractiveRunToTheMenuShowsTheHeader) {
   EXPECT_EQ(screen->Text(2, 21, 37), "Dialsum Phone Expense Analysis V 1.07");
   EXPECT_EQ(screen->Text(3, 31, 18), "Using Terminat.Log");
   EXPECT_EQ(screen->Text(7, 31, 17), "    Main Menu    ");
-  EXPECT_EQ(screen->Attr(1, 1), kit::MakeAttr(Dialsum::kYellow, Dialsum::kBlue));
+  EXPECT_EQ(screen->Attr(1, 1), kit::MakeAttr(kYellow, kBlue));
 }
 
 TEST_F(StartUpTest, InteractiveSummaryThenQuitEndsWithStatusZero) {
@@ -183,8 +187,8 @@ TEST_F(StartUpTest, NewUsageLogCommandResetsAndReadsTheChosenLog) {
   EXPECT_EQ(program->StartUp(""), 0) << screen->Dump();
   EXPECT_TRUE(screen->ScriptDone());
   EXPECT_EQ(program->LogName, "Other.Log");
-  const CallTable& bbs = program->Tables[kBbs];
-  EXPECT_EQ(Dialsum::EntryCount(bbs), 1);
+  const CallTable& bbs = program->analysis.Tables[kBbs];
+  EXPECT_EQ(EntryCount(bbs), 1);
   EXPECT_EQ(bbs.rows[1].key, "Night Owl");
 }
 

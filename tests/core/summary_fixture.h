@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/categories.h"
+#include "analysis/call_tables.h"
+#include "analysis/categories.h"
 #include "core/dialsum.h"
-#include "core/report_clock.h"
-#include "file_bytes.h"
 #include "kit/headless.h"
+#include "report/report_clock.h"
+#include "support/file_bytes.h"
 #include "support/headless_screen.h"
 #include "support/temp_directory.h"
 
@@ -22,11 +23,11 @@ class SummaryTest : public HeadlessScreenTest {
  protected:
   SummaryTest() {
     FixLocalTime(LocalTime{1995, 12, 20, 14, 5, 9});
-    program.CreateCallTables();
+    CreateCallTables(program.analysis);
     program.LogName = "Terminat.Log";
-    program.StartDate = " 1/Dec/1995";
-    program.EndDate = "20/Dec/1995";
-    program.CurrencyLabel = "DM";
+    program.analysis.StartDate = " 1/Dec/1995";
+    program.analysis.EndDate = "20/Dec/1995";
+    program.analysis.CurrencyLabel = "DM";
   }
   ~SummaryTest() override { FixLocalTime(std::nullopt); }
 
@@ -36,9 +37,9 @@ class SummaryTest : public HeadlessScreenTest {
   int AddEntry(Category category, const std::string& key, std::int64_t calls,
                std::int64_t hours = 0, std::int64_t minutes = 1, std::int64_t seconds = 0,
                double cost = 1.0) {
-    CallTable& table = program.Tables[category];
+    CallTable& table = program.analysis.Tables[category];
     table.used = true;
-    const int row = program.FindOrAddEntry(table, key, TextsOf(category).tableFullLabel);
+    const int row = FindOrAddEntry(table, key);
     CallEntry& entry = table.rows[row];
     entry.calls = calls;
     entry.hours = hours;

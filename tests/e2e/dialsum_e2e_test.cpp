@@ -117,6 +117,7 @@ TEST_F(DialsumInTerminal, BatchRunOnTheTerminalWritesTheReportAndEnds) {
   const auto started = Start({"terminat.log", "s:950105", "e:950108", "f:o"});
   TmuxSession& session = *started;
   EXPECT_EQ(ExitCode(session, milliseconds(15000)), 0) << session.Dump();
+  EXPECT_EQ(Errors(), "");
   const std::string report = logs.MaskedReport();
   EXPECT_EQ(report, Golden("batch_window_report.txt", report));
 }
@@ -125,6 +126,7 @@ TEST_F(DialsumInTerminal, BatchRunOfAMissingLogEndsWithStatusTwo) {
   const auto started = Start({"Missing.Log"});
   TmuxSession& session = *started;
   EXPECT_EQ(ExitCode(session), 2) << session.Dump();
+  EXPECT_EQ(Errors(), "dialsum: Missing.Log not found\n");
   EXPECT_EQ(logs.MaskedReport(),
             "##-##-#### ##:##:## Missing.Log not found. Program Aborting\r\n\r\n"
             "                    Thank You for Using DIALSUM\r\n");
@@ -152,9 +154,21 @@ TEST_F(DialsumWithoutTerminal, BatchFailuresEndWithTheirStatuses) {
     cut << " 9/Jan/1995 19:00:00  Dialing Night Owl\r\n"
            " 9/Jan/1995 19:00:00  Phonebook: Night Owl, 089 555 0163\r\n";
   }
-  EXPECT_EQ(RunWithoutTerminal({"Missing.Log"}, logs.Path()).status, 2);
-  EXPECT_EQ(RunWithoutTerminal({"Cut.Log"}, logs.Path()).status, 1);
-  EXPECT_EQ(RunWithoutTerminal({"Terminat.Log", "S:950106", "E:950106"}, logs.Path()).status, 1);
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {{"Missing.Log"}, 2, "dialsum: Missing.Log not found\n"},
+      {{"Cut.Log"}, 1, "dialsum: Cut.Log: the usage log ends inside a call record (line 58)\n"},
+      {{"Terminat.Log", "S:950106", "E:950106"}, 1, "dialsum: Terminat.Log: no call to report\n"},
+  };
+  for (const Case& c : cases) {
+    const DetachedRun run = RunWithoutTerminal(c.words, logs.Path());
+    EXPECT_EQ(run.status, c.status) << c.words[0];
+    EXPECT_EQ(run.errors, c.errors) << c.words[0];
+  }
   const std::string report = logs.MaskedReport();
   EXPECT_EQ(report, Golden("batch_failures_report.txt", report));
 }

@@ -1,6 +1,7 @@
 #include "dialsum_in_terminal.h"
 
 #include <fstream>
+#include <iterator>
 
 namespace e2e {
 
@@ -8,11 +9,11 @@ using std::chrono::milliseconds;
 
 std::unique_ptr<TmuxSession> DialsumInTerminal::Start(const std::vector<std::string>& arguments,
                                                       const TmuxSession::Options& options) {
-  std::vector<std::string> command{"/bin/sh", "-c",
-                                   "\"$0\" \"$@\"; echo $? > \"" + StatusPath().string() +
-                                       ".new\"; mv \"" + StatusPath().string() + ".new\" \"" +
-                                       StatusPath().string() + "\"",
-                                   BuiltProgram("dialsum").string()};
+  std::vector<std::string> command{
+      "/bin/sh", "-c",
+      "\"$0\" \"$@\" 2>\"" + ErrorsPath().string() + "\"; echo $? > \"" + StatusPath().string() +
+          ".new\"; mv \"" + StatusPath().string() + ".new\" \"" + StatusPath().string() + "\"",
+      BuiltProgram("dialsum").string()};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return std::make_unique<TmuxSession>(command, options);
 }
@@ -25,6 +26,11 @@ std::optional<int> DialsumInTerminal::ExitCode(const TmuxSession& session, milli
   int code = -1;
   if (!(status >> code)) return std::nullopt;
   return code;
+}
+
+std::string DialsumInTerminal::Errors() const {
+  std::ifstream in(ErrorsPath(), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TmuxSession::Options DialsumInTerminal::InLogDirectory() const {

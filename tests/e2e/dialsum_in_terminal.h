@@ -23,7 +23,8 @@ inline constexpr std::chrono::milliseconds kTitleWait{20000};
 class DialsumInTerminal : public testing::Test {
  protected:
   // Starts dialsum with its arguments in the log directory. A shell around it writes the exit
-  // status to a file: tmux does not always tell when the pane's program has ended.
+  // status to a file: tmux does not always tell when the pane's program has ended. Standard
+  // error goes to ErrorsPath().
   std::unique_ptr<TmuxSession> Start(const std::vector<std::string>& arguments) {
     return Start(arguments, InLogDirectory());
   }
@@ -35,6 +36,8 @@ class DialsumInTerminal : public testing::Test {
                               std::chrono::milliseconds wait = kDefaultWait);
 
   std::filesystem::path StatusPath() const { return logs.Path() / "status.txt"; }
+  std::filesystem::path ErrorsPath() const { return logs.Path() / "stderr.txt"; }
+  std::string Errors() const;
 
   // The options of every start: the log directory, and the project's help topics.
   TmuxSession::Options InLogDirectory() const;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "kit/basic_text.h"
 #include "kit/headless.h"
 #include "kit/kit.h"
 #include "support/temp_directory.h"
+#include "text/basic_text.h"
 
 namespace {
 
@@ -153,10 +153,10 @@ TEST_F(FileFinderTest, HighlightFollowsTheWindowColourAndTheDisplay) {
 TEST_F(FileFinderTest, KeysMoveTheBarAndChoose) {
   AddLogs(3);
   screen->Keys({keys::kUp, keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kEnter});
-  EXPECT_EQ(Find(Pattern("*.LOG")), kit::UpperCase(dosDir) + "\\F03.LOG");
+  EXPECT_EQ(Find(Pattern("*.LOG")), basic::UpperCase(dosDir) + "\\F03.LOG");
 
   screen->Keys({keys::kDown, keys::kEnter});
-  EXPECT_EQ(Find(Pattern("*.log")), kit::UpperCase(dosDir) + "\\F02.LOG");
+  EXPECT_EQ(Find(Pattern("*.log")), basic::UpperCase(dosDir) + "\\F02.LOG");
   EXPECT_TRUE(screen->ScriptDone());
 }
 
@@ -171,7 +171,7 @@ TEST_F(FileFinderTest, ArrowsDoNothingWhileAButtonHasTheFocus) {
 
   screen->Keys(
       {keys::kTab, keys::kTab, keys::kShiftTab, keys::kShiftTab, keys::kDown, keys::kEnter});
-  EXPECT_EQ(Find(Pattern("*.LOG")), kit::UpperCase(dosDir) + "\\F02.LOG");
+  EXPECT_EQ(Find(Pattern("*.LOG")), basic::UpperCase(dosDir) + "\\F02.LOG");
 }
 
 TEST_F(FileFinderTest, CancelAndEscChooseNothing) {
@@ -233,7 +233,7 @@ TEST_F(FileFinderTest, LongListsScrollWithTheThumbOnItsStep) {
   EXPECT_EQ(ThumbRow(), 11 + 12 / 3);
 
   screen->Keys(eightDowns).Keys({keys::kDown, keys::kDown, keys::kEnter});
-  EXPECT_EQ(Find(Pattern("*.LOG")), kit::UpperCase(dosDir) + "\\F11.LOG");
+  EXPECT_EQ(Find(Pattern("*.LOG")), basic::UpperCase(dosDir) + "\\F11.LOG");
 }
 
 TEST_F(FileFinderTest, TenNamesStopTheThumbAtTheLastTrackRow) {
@@ -248,7 +248,7 @@ TEST_F(FileFinderTest, TenNamesStopTheThumbAtTheLastTrackRow) {
 TEST_F(FileFinderTest, ClickingTheBarChoosesAndAnotherNameMovesIt) {
   AddLogs(3);
   screen->Click(30, 10);
-  EXPECT_EQ(Find(Pattern("*.LOG")), kit::UpperCase(dosDir) + "\\F01.LOG");
+  EXPECT_EQ(Find(Pattern("*.LOG")), basic::UpperCase(dosDir) + "\\F01.LOG");
 
   screen->Keys({keys::kTab}).Click(30, 12);
   FindUntilDry(Pattern("*.LOG"));
@@ -257,7 +257,7 @@ TEST_F(FileFinderTest, ClickingTheBarChoosesAndAnotherNameMovesIt) {
   EXPECT_EQ(screen->Attr(17, 47), kAttr);
 
   screen->Click(30, 12).Click(30, 12);
-  EXPECT_EQ(Find(Pattern("*.LOG")), kit::UpperCase(dosDir) + "\\F03.LOG");
+  EXPECT_EQ(Find(Pattern("*.LOG")), basic::UpperCase(dosDir) + "\\F03.LOG");
   EXPECT_TRUE(screen->ScriptDone());
 }
 
@@ -268,13 +268,13 @@ TEST_F(FileFinderTest, ClicksOnBlankRowsChangeNothing) {
   EXPECT_EQ(BarRow(), 0);
   EXPECT_EQ(screen->Attr(11, 47), kAttr);
   screen->Click(30, 15).Keys({keys::kEnter});
-  EXPECT_EQ(Find(Pattern("*.LOG")), kit::UpperCase(dosDir) + "\\F01.LOG");
+  EXPECT_EQ(Find(Pattern("*.LOG")), basic::UpperCase(dosDir) + "\\F01.LOG");
 }
 
 TEST_F(FileFinderTest, ButtonsAndArrowsByMouse) {
   AddLogs(12);
   screen->Keys({keys::kDown}).Click(48, 11);
-  EXPECT_EQ(Find(Pattern("*.LOG")), kit::UpperCase(dosDir) + "\\F02.LOG");
+  EXPECT_EQ(Find(Pattern("*.LOG")), basic::UpperCase(dosDir) + "\\F02.LOG");
   screen->Click(51, 17);
   EXPECT_EQ(Find(Pattern("*.LOG")), "");
 
@@ -288,7 +288,7 @@ TEST_F(FileFinderTest, ButtonsAndArrowsByMouse) {
 
   for (int i = 0; i < 10; ++i) screen->Click(41, 18);
   screen->Click(41, 10).Keys({keys::kEnter});
-  EXPECT_EQ(Find(Pattern("*.LOG")), kit::UpperCase(dosDir) + "\\F10.LOG");
+  EXPECT_EQ(Find(Pattern("*.LOG")), basic::UpperCase(dosDir) + "\\F10.LOG");
 }
 
 TEST_F(FileFinderTest, PatternsAreNormalised) {
@@ -319,7 +319,7 @@ TEST_F(FileFinderTest, PatternsAreNormalised) {
 
 TEST_F(FileFinderTest, OneMatchIsChosenWithoutTheDialogue) {
   dir.AddFile("Sub/notes.txt");
-  EXPECT_EQ(Find(dosDir + "\\sub\\*.TXT"), kit::UpperCase(dosDir) + "\\SUB\\notes.txt");
+  EXPECT_EQ(Find(dosDir + "\\sub\\*.TXT"), basic::UpperCase(dosDir) + "\\SUB\\notes.txt");
   EXPECT_EQ(Find("sub\\*.txt"), "SUB\\notes.txt");
   EXPECT_EQ(Find("sub\\notes.txt"), "SUB\\notes.txt");
 }
@@ -350,7 +350,7 @@ TEST_F(FileFinderTest, TheCurrentDirectoryIsKeptWhateverHappens) {
   FindUntilDry(dosDir + "\\Sub\\*.TXT");
   EXPECT_EQ(fs::current_path(), dir.Path());
   screen->Keys({keys::kEnter});
-  EXPECT_EQ(Find(dosDir + "\\Sub\\*.TXT"), kit::UpperCase(dosDir) + "\\SUB\\a.txt");
+  EXPECT_EQ(Find(dosDir + "\\Sub\\*.TXT"), basic::UpperCase(dosDir) + "\\SUB\\a.txt");
 }
 
 class UsageLogPickerTest : public FileFinderTest {

@@ -1,0 +1,244 @@
+#include "analysis/record_parser.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "analysis/call_tables.h"
+#include "analysis/categories.h"
+#include "analysis/failure.h"
+#include "analysis/keyword_set.h"
+#include "analysis/squeeze_spaces.h"
+#include "text/basic_text.h"
+
+namespace dialsum {
+
+namespace {
+
+constexpr std::int64_t kMessageColumn = 23;
+constexpr std::int64_t kTimeColumn = 29;      // the elapsed time of a cost line
+constexpr std::int64_t kDialTextColumn = 30;  // what a node call dials
+constexpr std::int64_t kNameColumn = 33;      // the name of a phonebook line
+constexpr std::int64_t kStationColumn = 34;   // the identification of a fax station
+constexpr std::int64_t kNumberColumn = 36;    // the number of a voice or manual call
+constexpr std::int64_t kFaxToColumn = 30;     // where the "to" of a fax's start is looked for
+constexpr std::size_t kShortestKey = 3;
+
+// The keywords each step of a record looks for; a keyword occurs in a line when it is found in
+// the message text.
+using DialledLineWords = KeywordSet<"Calling", "Dialing", "Voice call", "Phonebook:">;
+enum DialledLineWord : unsigned {
+  kDialledCalling = 1,
+  kDialledDialing = 2,
+  kVoiceCall = 4,
+  kPhonebook = 8
+};
+using WaitingLineWords = KeywordSet<"Calling", "Connect speed :", "BUSY", "Dialing">;
+enum WaitingLineWord : unsigned {
+  kWaitingCalling = 1,
+  kConnectSpeed = 2,
+  kBusy = 4,
+  kWaitingDialing = 8
+};
+using ConnectedLineWords = KeywordSet<"Receiving EMSI handshake", "Yoohoo">;
+enum ConnectedLineWord : unsigned { kEmsi = 1, kYoohoo = 2 };
+using CostLineWord = KeywordSet<"Costs:">;
+using TariffLineWord = KeywordSet<"Costs ">;
+
+std::string_view MessageText(std::string_view line) { return basic::Mid(line, kMessageColumn); }
+
+template <class Words>
+unsigned WordsIn(std::string_view line) {
+  return Words::FindIn(MessageText(line));
+}
+
+// A dialled call or a node call's wait ends at the end or start of a session.
+bool EndsTheWait(std::string_view message) {
+  return message.starts_with("End") || message.starts_with("Start");
+}
+
+// count characters from column from; nothing when count is below 1.
+std::string_view Span(std::string_view line, std::int64_t from, std::int64_t count) {
+  return count > 0 ? basic::Mid(line, from, count) : std::string_view{};
+}
+
+// Two characters at most are read, so the value fits; a whole value needs no rounding.
+int ToSmallInteger(double value) {
+  const int whole = static_cast<int>(value);
+  return whole == value ? whole : static_cast<int>(basic::RoundHalfEven(value));
+}
+
+}  // namespace
+
+void RecordParser::ParseCostLine() {
+  const std::int64_t equals = basic::Instr(1, CurrentLine, "=");
+  if (equals < kTimeColumn) {
+    throw Failure(kOtherFailure, "cost line without \"=\" after its elapsed time");
+  }
+  const std::string_view time = Squeezed(Span(CurrentLine, kTimeColumn, equals - kTimeColumn));
+  CallHours = ToSmallInteger(basic::Val(basic::Left(time, 1)));
+  CallSeconds = ToSmallInteger(basic::Val(basic::Right(time, 2)));
+  CallMinutes = ToSmallInteger(basic::Val(basic::Mid(time, 3, 2)));
+
+  // The amount may have a decimal comma: its first comma is read as the point.
+  const std::string_view amount = basic::Mid(CurrentLine, equals + 6);
+  if (const auto comma = amount.find(','); comma != std::string_view::npos) {
+    AmountText.assign(amount);
+    AmountText[comma] = '.';
+    CallCost = basic::Val(AmountText);
+  } else {
+    CallCost = basic::Val(amount);
+  }
+
+  if (analysis_.CurrencyLabel.empty()) {
+    AssignSqueezed(FieldText, basic::Mid(CurrentLine, equals + 1, 5));
+    analysis_.CurrencyLabel.assign(basic::Left(FieldText, 2));
+  }
+}
+
+std::string_view RecordParser::Squeezed(std::string_view text) {
+  const std::string_view trimmed = basic::Trim(text);
+  const auto runOfBlanks = std::adjacent_find(trimmed.begin(), trimmed.end(),
+                                              [](char a, char b) { return a == ' ' && b == ' '; });
+  if (runOfBlanks == trimmed.end()) return trimmed;
+  AssignSqueezed(SqueezeRoom, trimmed);
+  return SqueezeRoom;
+}
+
+RecordParser::ParseEnd RecordParser::RecordParsedCall(Category category, std::string_view key) {
+  ParseCostLine();
+  CallTable& table = analysis_.Tables[category];
+  table.used = true;
+  const int row = FindOrAddEntry(table, key);
+  if (row > 0) {
+    RecordCall(table, row, CallHours, CallMinutes, CallSeconds, CallCost);
+  } else {
+    events_.TableFull(key, TableFullLabelOf(category));
+    events_.RecordNotCounted(openingLine_, NotCountedReason::kTableFull);
+  }
+  return ParseEnd::kDone;
+}
+
+RecordParser::ParseEnd RecordParser::GiveUp(NotCountedReason reason) {
+  events_.RecordNotCounted(openingLine_, reason);
+  return ParseEnd::kGivenUp;
+}
+
+RecordParser::ParseEnd RecordParser::ParseDialledCall() {
+  openingLine_ = log_.LinesRead();
+  for (;;) {
+    ReadNextLine();
+    const std::string_view message = MessageText(CurrentLine);
+    if (EndsTheWait(message)) return GiveUp(NotCountedReason::kGivenUp);
+    const unsigned words = DialledLineWords::FindIn(message);
+    if (words & kDialledCalling) return ParseEnd::kRedispatch;
+    if (words & kDialledDialing) continue;
+    if (words & kVoiceCall) return ParseVoiceCall();
+    if (message.starts_with("Manual")) return ParseManualCall();
+    if (words & kPhonebook) break;
+    return GiveUp(NotCountedReason::kGivenUp);
+  }
+
+  // A BBS from the phonebook: "name, number".
+  const std::int64_t comma = basic::Instr(kMessageColumn, CurrentLine, ",");
+  if (Squeezed(basic::Mid(CurrentLine, comma + 1)).size() < kShortestKey) {
+    return GiveUp(NotCountedReason::kKeyTooShort);
+  }
+  if (comma > 0) {
+    AssignSqueezed(CallKey, Span(CurrentLine, kNameColumn, comma - kNameColumn));
+  } else {
+    CallKey.clear();
+  }
+  if (const std::int64_t dash = basic::Instr(1, CallKey, "-"); dash > 0) {
+    FieldText.assign(basic::Left(CallKey, dash - 1));
+    AssignSqueezed(CallKey, FieldText);
+  }
+  while (CostLineWord::FindIn(CurrentLine) == 0) ReadNextLine();
+  return RecordParsedCall(kBbs, CallKey);
+}
+
+RecordParser::ParseEnd RecordParser::ParseVoiceCall() {
+  AssignSqueezed(CallKey, basic::Mid(CurrentLine, kNumberColumn));
+  ReadNextLine();
+  return RecordParsedCall(kVoice, CallKey);
+}
+
+RecordParser::ParseEnd RecordParser::ParseManualCall() {
+  AssignSqueezed(CallKey, basic::Mid(CurrentLine, kNumberColumn));
+  while (WordsIn<CostLineWord>(CurrentLine) == 0) ReadNextLine();
+  return RecordParsedCall(kManual, CallKey);
+}
+
+RecordParser::ParseEnd RecordParser::ParseNodeCall() {
+  NodeWait wait;
+  do {
+    openingLine_ = log_.LinesRead();
+    ReadNextLine();
+    DialText.assign(basic::Mid(CurrentLine, kDialTextColumn));
+    while (WordsIn<TariffLineWord>(CurrentLine) == 0) ReadNextLine();
+    wait = AwaitConnection();
+  } while (wait == NodeWait::kCallingAgain);
+  if (wait == NodeWait::kGivenUp) return GiveUp(NotCountedReason::kGivenUp);
+  if (wait == NodeWait::kRedispatch) return ParseEnd::kRedispatch;
+
+  // An EMSI handshake is followed by the node's address; a YooHoo session reads none and is
+  // filed under the address the last handshake left.
+  for (unsigned words = WordsIn<ConnectedLineWords>(CurrentLine);;) {
+    if (words & kEmsi) {
+      ReadNextLine();
+      NodeAddress.assign(basic::TrimRight(MessageText(CurrentLine)));
+      break;
+    }
+    ReadNextLine();
+    words = WordsIn<ConnectedLineWords>(CurrentLine);
+    if (words & kYoohoo) break;
+  }
+  while (WordsIn<CostLineWord>(CurrentLine) == 0) ReadNextLine();
+  return RecordParsedCall(kNode, NodeAddress);
+}
+
+RecordParser::NodeWait RecordParser::AwaitConnection() {
+  for (;;) {
+    ReadNextLine();
+    const std::string_view message = MessageText(CurrentLine);
+    const unsigned words = WaitingLineWords::FindIn(message);
+    if (words & kWaitingCalling) return NodeWait::kCallingAgain;
+    if (words & kConnectSpeed) return NodeWait::kConnected;
+    if (words & kBusy) continue;
+    if (EndsTheWait(message)) return NodeWait::kGivenUp;
+    if ((words & kWaitingDialing) && basic::Mid(CurrentLine, kDialTextColumn) != DialText) {
+      return NodeWait::kRedispatch;
+    }
+  }
+}
+
+RecordParser::ParseEnd RecordParser::ParseFaxCall() {
+  openingLine_ = log_.LinesRead();
+  for (;;) {
+    ReadNextLine();
+    const std::string_view tag = basic::Mid(CurrentLine, kMessageColumn, 7);
+    if (tag == "StartSe") {
+      const std::int64_t to = basic::Instr(kFaxToColumn, CurrentLine, "to");
+      AssignSqueezed(FaxNumber, basic::Mid(CurrentLine, to + 2));
+      if (basic::Left(FaxNumber, 4) == "1601") {
+        FieldText.assign(basic::Mid(FaxNumber, 5));
+        AssignSqueezed(FaxNumber, FieldText);
+      }
+    } else if (tag == "FailSen") {
+      continue;
+    } else if (tag == "Station") {
+      AssignSqueezed(CallKey, basic::Mid(CurrentLine, kStationColumn));
+      if (CallKey.size() < kShortestKey) CallKey = FaxNumber;
+    } else if (tag == "Costs: ") {
+      if (CallKey.size() < kShortestKey) CallKey = FaxNumber;
+      return RecordParsedCall(kFax, CallKey);
+    } else if (tag == "End") {
+      return GiveUp(NotCountedReason::kGivenUp);
+    } else if (const std::string_view message = MessageText(CurrentLine); basic::Val(message) > 0) {
+      FaxNumber += ' ';
+      FaxNumber += message;
+    }
+  }
+}
+
+}  // namespace dialsum

@@ -1,0 +1,204 @@
+#include "analysis/usage_log_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "analysis/failure.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace dialsum {
+
+UsageLogReader::~UsageLogReader() { Close(); }
+
+void UsageLogReader::Open(const std::filesystem::path& path) {
+  Close();
+  path_ = path;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) {
+      throw Failure(kFileNotFound, "usage log not found: " + path.string());
+    }
+    throw Failure(kOtherFailure,
+                  "usage log cannot be opened: " + path.string() + ": " + std::strerror(error));
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    throw Failure(kOtherFailure, "usage log is not a readable file: " + path.string());
+  }
+  fd_ = fd;
+  const std::size_t capacity = kRoom + kBlockSize;
+  buffer_.assign(capacity + kWordBits, 0);
+  spare_.assign(capacity + kWordBits, 0);
+  candidates_.assign(capacity / kWordBits + 2, 0);
+  spareCandidates_.assign(capacity / kWordBits + 2, 0);
+  begin_ = end_ = 0;
+  fileDone_ = false;
+  markSeen_ = false;
+  linesRead_ = charsRead_ = 0;
+  // A pipe's read may wait without end, and a thread in it could not be stopped.
+  readAhead_.Start([this] { ReadSpare(); }, S_ISREG(status.st_mode));
+  ReadMore(0);
+}
+
+void UsageLogReader::Close() {
+  readAhead_.Stop();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  begin_ = end_ = 0;
+  fileDone_ = true;
+  markSeen_ = false;
+  std::fill(candidates_.begin(), candidates_.end(), 0);
+}
+
+std::string_view UsageLogReader::NextLineSlowly() {
+  if (AtEnd()) {
+    throw Failure(kPastEndOfFile, "input past end of usage log: " + path_.string());
+  }
+  std::size_t lineStart = begin_;
+  std::size_t searchFrom = begin_;
+  std::size_t lineEnd;
+  for (;;) {
+    lineEnd = FindLineEnd(searchFrom);
+    if (lineEnd < end_ || fileDone_) break;
+    const std::size_t searched = end_ - lineStart;
+    lineStart = ReadMore(lineStart);
+    searchFrom = lineStart + searched;
+  }
+  const std::size_t length = lineEnd - lineStart;
+
+  // Consume the line end, and read ahead now while the line may still move, so that AtEnd
+  // can answer without reading.
+  begin_ = lineEnd;
+  if (begin_ < end_) {
+    const char ending = buffer_[begin_];
+    if (ending == kEndOfFileMark) {
+      markSeen_ = true;
+      end_ = begin_;
+      FindCandidates(buffer_, 0, end_, candidates_);
+    } else {
+      ++begin_;
+      if (ending == '\r') {
+        if (begin_ == end_ && !fileDone_) lineStart = ReadMore(lineStart);
+        if (begin_ < end_ && buffer_[begin_] == '\n') ++begin_;
+      }
+    }
+  }
+  if (begin_ == end_ && !fileDone_ && !markSeen_) lineStart = ReadMore(lineStart);
+  Count(length);
+  return {buffer_.data() + lineStart, length};
+}
+
+std::size_t UsageLogReader::FindLineEnd(std::size_t from) const {
+  std::size_t word = from / kWordBits;
+  std::uint64_t bits = candidates_[word] & (~std::uint64_t{0} << from % kWordBits);
+  for (;;) {
+    for (; bits != 0; bits &= bits - 1) {
+      const std::size_t at = word * kWordBits + static_cast<std::size_t>(std::countr_zero(bits));
+      const char c = buffer_[at];
+      if (c == '\n' || c == '\r' || c == kEndOfFileMark) return at;
+    }
+    if (++word * kWordBits >= end_) return end_;
+    bits = candidates_[word];
+  }
+}
+
+void UsageLogReader::MarkCandidates(const std::vector<char>& bytes, std::size_t fromWord,
+                                    std::size_t toWord, std::vector<std::uint64_t>& candidates) {
+  for (std::size_t word = fromWord; word < toWord; ++word) {
+    const char* chunk = bytes.data() + word * kWordBits;
+    std::uint64_t bits = 0;
+#if defined(__SSE2__)
+    // One comparison per byte: at most 0x1A, the highest of the three.
+    const auto candidatesOf16 = [chunk](int part) {
+      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + part));
+      const __m128i low =
+          _mm_cmpeq_epi8(_mm_min_epu8(sixteen, _mm_set1_epi8(kEndOfFileMark)), sixteen);
+      return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(low))} << part;
+    };
+    bits = candidatesOf16(0) | candidatesOf16(16) | candidatesOf16(32) | candidatesOf16(48);
+#else
+    for (std::size_t i = 0; i < kWordBits; ++i) {
+      if (static_cast<unsigned char>(chunk[i]) <= kEndOfFileMark) bits |= std::uint64_t{1} << i;
+    }
+#endif
+    candidates[word] = bits;
+  }
+}
+
+void UsageLogReader::FindCandidates(const std::vector<char>& bytes, std::size_t from,
+                                    std::size_t end, std::vector<std::uint64_t>& candidates) {
+  const std::size_t words = (end + kWordBits - 1) / kWordBits;
+  MarkCandidates(bytes, from / kWordBits, words, candidates);
+  // Nothing at or past the end of the data.
+  if (end % kWordBits != 0) {
+    candidates[words - 1] &= ~std::uint64_t{0} >> (kWordBits - end % kWordBits);
+  }
+  std::fill(candidates.begin() + static_cast<std::ptrdiff_t>(words), candidates.end(), 0);
+}
+
+void UsageLogReader::ReadSpare() {
+  for (;;) {
+    spareCount_ = ::read(fd_, spare_.data() + kRoom, kBlockSize);
+    if (spareCount_ >= 0 || errno != EINTR) break;
+  }
+  spareError_ = errno;
+  if (spareCount_ > 0) {
+    FindCandidates(spare_, kRoom, kRoom + static_cast<std::size_t>(spareCount_), spareCandidates_);
+  }
+}
+
+std::size_t UsageLogReader::ReadMore(std::size_t keepFrom) {
+  if (!readAhead_.Posted()) readAhead_.Post();
+  readAhead_.Wait();
+  if (spareCount_ < 0) ThrowReadFailure(spareError_);
+  if (spareCount_ == 0) {
+    fileDone_ = true;
+    return keepFrom;
+  }
+  const std::size_t count = static_cast<std::size_t>(spareCount_);
+  const std::size_t kept = end_ - keepFrom;
+  std::size_t keptAt;
+  if (kept <= kRoom) {
+    // The common case: the unfinished line goes into the room of the block read ahead.
+    keptAt = kRoom - kept;
+    std::memcpy(spare_.data() + keptAt, buffer_.data() + keepFrom, kept);
+    MarkCandidates(spare_, keptAt / kWordBits, kRoom / kWordBits, spareCandidates_);
+    buffer_.swap(spare_);
+    candidates_.swap(spareCandidates_);
+    end_ = kRoom + count;
+  } else {
+    keptAt = 0;
+    std::memmove(buffer_.data(), buffer_.data() + keepFrom, kept);
+    end_ = kept;
+    // A long line: the block read ahead joins it, and the buffer grows to hold both.
+    if (end_ + count > buffer_.size() - kWordBits) {
+      std::size_t grown = buffer_.size() - kWordBits;
+      while (end_ + count > grown) grown *= 2;
+      buffer_.resize(grown + kWordBits);
+      candidates_.resize(grown / kWordBits + 2);
+    }
+    std::memcpy(buffer_.data() + end_, spare_.data() + kRoom, count);
+    end_ += count;
+    FindCandidates(buffer_, 0, end_, candidates_);
+  }
+  begin_ = begin_ - keepFrom + keptAt;
+  readAhead_.Post();
+  return keptAt;
+}
+
+void UsageLogReader::ThrowReadFailure(int error) const {
+  throw Failure(kOtherFailure,
+                "usage log cannot be read: " + path_.string() + ": " + std::strerror(error));
+}
+
+}  // namespace dialsum

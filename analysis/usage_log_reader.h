@@ -1,0 +1,111 @@
+// Reads a usage log line by line in large blocks, handing out each line as a view.
+// CR LF, LF alone and CR alone each end a line; a Ctrl-Z byte ends the file; a last line
+// without a line end is a line.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "analysis/read_ahead.h"
+
+namespace dialsum {
+
+class UsageLogReader {
+ public:
+  UsageLogReader() = default;
+  ~UsageLogReader();
+  UsageLogReader(const UsageLogReader&) = delete;
+  UsageLogReader& operator=(const UsageLogReader&) = delete;
+
+  // Throws Failure 53 when the file does not exist (nor a directory of its path), another
+  // Failure when it exists but cannot be read.
+  void Open(const std::filesystem::path& path);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // True when no line is left: the end of the file or a Ctrl-Z. Never reads, so the last line
+  // handed out stays valid.
+  bool AtEnd() const {
+    return begin_ == end_ ? fileDone_ || markSeen_ : buffer_[begin_] == kEndOfFileMark;
+  }
+
+  // The next line without its line end; valid until the next call of NextLine. Throws Failure
+  // 62 at the end, and a Failure of the other kind when the file cannot be read.
+  std::string_view NextLine() {
+    // The common line: shorter than 64 bytes past its word of candidates, ended by LF or CR
+    // with bytes after it in the buffer. Found without a branch that depends on the line.
+    const char* data = buffer_.data();
+    const std::size_t begin = begin_;
+    const std::size_t word = begin / kWordBits;
+    const std::uint64_t here = candidates_[word] & (~std::uint64_t{0} << begin % kWordBits);
+    const std::uint64_t after = candidates_[word + 1];
+    if ((here | after) == 0) return NextLineSlowly();
+    const std::size_t at = here != 0 ? word * kWordBits + std::countr_zero(here)
+                                     : (word + 1) * kWordBits + std::countr_zero(after);
+    const char ending = data[at];
+    if (at + 2 >= end_ || (ending != '\n' && ending != '\r')) return NextLineSlowly();
+    begin_ = at + 1 + (ending == '\r' && data[at + 1] == '\n');
+    Count(at - begin);
+    return {data + begin, at - begin};
+  }
+
+  // The lines handed out since the file was opened, and their characters without line ends.
+  std::int64_t LinesRead() const { return linesRead_; }
+  std::int64_t CharsRead() const { return charsRead_; }
+
+  // What one read asks for; the buffer grows past it only for a line longer than the room
+  // kept for it.
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+ private:
+  static constexpr char kEndOfFileMark = 0x1A;
+  static constexpr std::size_t kWordBits = 64;
+  // Kept free at the front of a block read ahead, for the unfinished line of the block before.
+  static constexpr std::size_t kRoom = 64 * kWordBits;
+
+  std::string_view NextLineSlowly();
+  void Count(std::size_t length) {
+    ++linesRead_;
+    charsRead_ += static_cast<std::int64_t>(length);
+  }
+  // The first LF, CR or Ctrl-Z at or after from, or end_.
+  std::size_t FindLineEnd(std::size_t from) const;
+  // Keeps the bytes from keepFrom on and adds the block read ahead, unless the file is at its
+  // end; gives where the kept bytes are now.
+  std::size_t ReadMore(std::size_t keepFrom);
+  // Reads the next block into spare_ behind its room, with its candidates.
+  void ReadSpare();
+  // Marks every byte up to 0x1A, the candidates for a line end, in the words given.
+  static void MarkCandidates(const std::vector<char>& bytes, std::size_t fromWord,
+                             std::size_t toWord, std::vector<std::uint64_t>& candidates);
+  // Marks the candidates from the word of from up to end; none at or past end.
+  static void FindCandidates(const std::vector<char>& bytes, std::size_t from, std::size_t end,
+                             std::vector<std::uint64_t>& candidates);
+  [[noreturn]] void ThrowReadFailure(int error) const;
+
+  int fd_ = -1;
+  std::filesystem::path path_;
+  std::vector<char> buffer_;
+  // Bit i of word w for the byte at 64 w + i when it is a candidate; none at or past end_, and
+  // a word of none after the last; stale before the line in hand.
+  std::vector<std::uint64_t> candidates_ = std::vector<std::uint64_t>(2);
+  std::size_t begin_ = 0;  // first byte not yet handed out
+  std::size_t end_ = 0;    // end of the bytes read
+  bool fileDone_ = true;   // the file has no more bytes
+  bool markSeen_ = false;  // a Ctrl-Z ended the file
+  std::int64_t linesRead_ = 0;
+  std::int64_t charsRead_ = 0;
+
+  // The block read ahead, owned by readAhead_'s step while it is posted.
+  std::vector<char> spare_;
+  std::vector<std::uint64_t> spareCandidates_;
+  std::ptrdiff_t spareCount_ = 0;  // what read gave
+  int spareError_ = 0;
+  ReadAhead readAhead_;
+};
+
+}  // namespace dialsum

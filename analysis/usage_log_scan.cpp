@@ -1,0 +1,103 @@
+#include "analysis/usage_log_scan.h"
+
+#include "analysis/keyword_set.h"
+#include "analysis/progress_percent.h"
+#include "text/basic_text.h"
+
+namespace dialsum {
+
+namespace {
+
+constexpr std::int64_t kMessageColumn = 23;
+constexpr std::int64_t kDateFieldLength = 11;
+
+// The keywords that open a record; "Dialing" wins over "Calling", which wins over "Fax started".
+enum OpeningWord : unsigned { kDialing = 1, kCalling = 2, kFaxStarted = 4 };
+using OpeningWords = KeywordSet<"Dialing", "Calling", "Fax started">;
+
+}  // namespace
+
+void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t logSize) {
+  recordLine_ = 0;
+  analysis_.LogSize = logSize;
+  Log.Open(log);
+  std::string_view& line = Parser.CurrentLine;
+
+  // The first line of the window.
+  for (;;) {
+    Parser.ReadNextLine();
+    if (!IsDatedLine(line)) continue;
+    events_.DatedLineBeforeWindow();
+    analysis_.LastDate.assign(basic::Left(line, kDateFieldLength));
+    if (analysis_.StartDate.size() < 2 || (!analysis_.WantWindow && !analysis_.WindowOn)) {
+      analysis_.StartDate = analysis_.LastDate;
+    }
+    if (analysis_.WantWindow) {
+      events_.WindowWanted(analysis_.LastDate, analysis_.StartDate, analysis_.EndDate);
+      analysis_.WindowOn = -1;
+    }
+    analysis_.WantWindow = 0;
+    if (!analysis_.WindowOn || analysis_.LastDate == analysis_.StartDate) break;
+  }
+
+  events_.ScanStarted();
+  ProgressPercent progress(analysis_.LogSize);
+  int percentShown = 0;
+  for (bool firstPass = true;; firstPass = false) {
+    if (Log.AtEnd()) break;
+    // The box changes only with the percent.
+    if (const int percent = progress.Of(Log.CharsRead()); percent != percentShown) {
+      events_.ProgressChanged(percent);
+      percentShown = percent;
+    }
+    if (!firstPass) {
+      Parser.ReadNextLine();
+      if (!IsDatedLine(line)) continue;
+      analysis_.LastDate.assign(basic::Left(line, kDateFieldLength));
+      if (analysis_.WindowOn && analysis_.LastDate == analysis_.EndDate) break;
+    }
+    DispatchRecords();
+  }
+  FinishScan();
+}
+
+void UsageLogScan::DispatchRecords() {
+  using ParseEnd = RecordParser::ParseEnd;
+  ParseEnd end = ParseEnd::kGivenUp;
+  do {
+    recordLine_ = Log.LinesRead();
+    Parser.CallKey.clear();
+    const unsigned words = OpeningWords::FindIn(basic::Mid(Parser.CurrentLine, kMessageColumn));
+    if (words & kDialing) {
+      end = Parser.ParseDialledCall();
+    } else if (words & kCalling) {
+      end = Parser.ParseNodeCall();
+    } else if (words & kFaxStarted) {
+      end = Parser.ParseFaxCall();
+    } else {
+      end = ParseEnd::kGivenUp;
+    }
+  } while (end == ParseEnd::kRedispatch);
+  recordLine_ = 0;
+}
+
+void UsageLogScan::FinishScan(int firstStep) {
+  if (firstStep <= 1 && !analysis_.WindowOn) analysis_.EndDate = analysis_.LastDate;
+  events_.ScanFinished();
+  Log.Close();
+  analysis_.LogProcessed = -1;
+}
+
+bool UsageLogScan::IsDatedLine(std::string_view line) {
+  if (static_cast<std::int64_t>(line.size()) < kMessageColumn) return false;
+  // A day written as a blank or a digit and a digit, as every dated line has it, is read here;
+  // anything else as a number is read.
+  const char tens = line[0];
+  const char units = line[1];
+  if (units >= '0' && units <= '9' && (tens == ' ' || (tens >= '0' && tens <= '9'))) {
+    return tens > '0' || units > '0';
+  }
+  return basic::Val(basic::Left(line, 2)) != 0.0;
+}
+
+}  // namespace dialsum

@@ -1,0 +1,48 @@
+// The scan of a usage log: from its first dated line, or the first line of the date window,
+// every line whose message opens a call record is handed to its parser, up to the end of the
+// window or of the log. What it finds goes into the Analysis; what happens on the way is told
+// to the scan events.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "analysis/analysis.h"
+#include "analysis/record_parser.h"
+#include "analysis/scan_events.h"
+#include "analysis/usage_log_reader.h"
+
+namespace dialsum {
+
+class UsageLogScan {
+ public:
+  UsageLogScan(Analysis& analysis, ScanEvents& events)
+      : Parser(Log, analysis, events), analysis_(analysis), events_(events) {}
+  UsageLogScan(const UsageLogScan&) = delete;
+  UsageLogScan& operator=(const UsageLogScan&) = delete;
+
+  // Reads the log of logSize bytes and files its calls, ending in FinishScan; a failure leaves
+  // as Failure, with the log open and what was filed before it kept.
+  void ReadUsageLog(const std::filesystem::path& log, std::int64_t logSize);
+  // Hands the line in hand to its parser, and each line a parser stops at to the next one.
+  void DispatchRecords();
+  // firstStep 2 is where a scan goes on after a failure.
+  void FinishScan(int firstStep = 1);
+  static bool IsDatedLine(std::string_view line);
+
+  std::int64_t CharsRead() const { return Log.CharsRead(); }
+  // The line that opened the record a parser has in hand, 0 when none: where a failure that
+  // ends the scan inside a record began.
+  std::int64_t RecordLine() const { return recordLine_; }
+
+  UsageLogReader Log;
+  RecordParser Parser;  // reads from Log, so it comes after it
+
+ private:
+  Analysis& analysis_;
+  ScanEvents& events_;
+  std::int64_t recordLine_ = 0;
+};
+
+}  // namespace dialsum

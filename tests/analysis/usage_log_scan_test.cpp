@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/progress_percent.h"
+#include "scan_fixture.h"
+#include "support/file_bytes.h"
+
+namespace dialsum {
+namespace {
+
+// The numbers of the voice calls filed, in the order of their rows.
+std::vector<std::string> VoiceNumbers(const std::vector<Entry>& entries) {
+  std::vector<std::string> numbers;
+  for (const Entry& entry : entries) numbers.push_back(entry.key.substr(entry.key.size() - 4));
+  return numbers;
+}
+
+struct WindowCase {
+  const char* name;
+  int wantWindow;
+  const char* startDate;
+  const char* endDate;
+  std::vector<std::string> calls;  // last four digits of each number called
+  const char* startAfter;
+  const char* endAfter;
+  std::optional<int> failure = std::nullopt;
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowTest : public ScanTest, public testing::WithParamInterface<WindowCase> {};
+
+// The log has calls on the 4th, two on the 5th, one on the 6th whose cost line is dated the
+// 7th, and one on the 7th.
+TEST_P(WindowTest, CountsTheCallsOfTheWindow) {
+  const WindowCase& c = GetParam();
+  UseFixture("scan/four_days.log");
+  analysis.WantWindow = c.wantWindow;
+  analysis.StartDate = c.startDate;
+  analysis.EndDate = c.endDate;
+  EXPECT_EQ(Scan(), c.failure);
+  EXPECT_EQ(VoiceNumbers(Entries(kVoice)), c.calls);
+  EXPECT_EQ(analysis.StartDate, c.startAfter);
+  EXPECT_EQ(analysis.EndDate, c.endAfter);
+  EXPECT_EQ(analysis.WantWindow, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowTest,
+    testing::Values(
+        WindowCase{"NoWindowFromTheFirstToTheLastDatedLine",
+                   0,
+                   "",
+                   "",
+                   {"0104", "0105", "0155", "0106", "0107"},
+                   " 4/Jan/1995",
+                   " 7/Jan/1995"},
+        WindowCase{"TheEndDateIsNotCounted",
+                   -1,
+                   " 5/Jan/1995",
+                   " 6/Jan/1995",
+                   {"0105", "0155"},
+                   " 5/Jan/1995",
+                   " 6/Jan/1995"},
+        // A record begun before the end date is read to its end across lines of that date.
+        WindowCase{"ARecordRunsIntoTheEndDate",
+                   -1,
+                   " 5/Jan/1995",
+                   " 7/Jan/1995",
+                   {"0105", "0155", "0106"},
+                   " 5/Jan/1995",
+                   " 7/Jan/1995"},
+        // The next dated line of the same day stops the scan.
+        WindowCase{"StartEqualToEnd",
+                   -1,
+                   " 5/Jan/1995",
+                   " 5/Jan/1995",
+                   {"0105"},
+                   " 5/Jan/1995",
+                   " 5/Jan/1995"},
+        WindowCase{"AnEndDateOnNoLineRunsToTheEnd",
+                   -1,
+                   " 5/Jan/1995",
+                   "10/Jan/1995",
+                   {"0105", "0155", "0106", "0107"},
+                   " 5/Jan/1995",
+                   "10/Jan/1995"},
+        WindowCase{"AStartDateOnNoLineReadsPastTheEnd",
+                   -1,
+                   " 3/Jan/1995",
+                   " 6/Jan/1995",
+                   {},
+                   " 3/Jan/1995",
+                   " 6/Jan/1995",
+                   kPastEndOfFile},
+        // Only the report mode given: from the first dated line, without an end.
+        WindowCase{"AWindowWithoutDates",
+                   -1,
+                   "",
+                   "",
+                   {"0104", "0105", "0155", "0106", "0107"},
+                   " 4/Jan/1995",
+                   ""}),
+    [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ScanTest, TheWindowsFirstLineBeingTheLastLineEndsTheScanWithoutDispatchingIt) {
+  UseFixture("scan/window_opens_on_last_line.log");
+  analysis.WantWindow = -1;
+  analysis.StartDate = " 9/Jan/1995";
+  analysis.EndDate = "10/Jan/1995";
+  EXPECT_EQ(Scan(), std::nullopt);
+  EXPECT_TRUE(Entries(kVoice).empty());
+  EXPECT_EQ(analysis.LogProcessed, -1);
+}
+
+TEST_F(ScanTest, FinishingMarksTheLogProcessedAndCountsTheLinesAndCharactersRead) {
+  UseFixture("scan/four_days.log");
+  const std::string bytes = log;
+  EXPECT_EQ(Scan(), std::nullopt);
+  const auto lineEnds = std::count(bytes.begin(), bytes.end(), '\n');
+  EXPECT_EQ(scan.CharsRead(), static_cast<std::int64_t>(bytes.size()) - 2 * lineEnds);
+  EXPECT_EQ(scan.Log.LinesRead(), lineEnds);
+  EXPECT_EQ(analysis.LogSize, static_cast<std::int64_t>(bytes.size()));
+  EXPECT_EQ(analysis.LogProcessed, -1);
+  EXPECT_EQ(analysis.WindowOn, 0);
+  EXPECT_FALSE(scan.Log.IsOpen());
+  EXPECT_EQ(analysis.LastDate, " 7/Jan/1995");
+}
+
+TEST_F(ScanTest, AMissingLogIsFailure53) {
+  try {
+    scan.ReadUsageLog("/nonexistent/Terminat.Log", 0);
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.Code(), kFileNotFound);
+  }
+  EXPECT_EQ(analysis.LogProcessed, 0);
+}
+
+// The progress box changes with the percent only, from the first pass of the reading loop;
+// the lines before the window's first line take down the screen the scan began on.
+TEST_F(ScanTest, TheEventsComeAtTheirPointsOfTheScan) {
+  UseFixture("scan/four_days.log");
+  analysis.WantWindow = -1;
+  analysis.StartDate = " 5/Jan/1995";
+  analysis.EndDate = " 7/Jan/1995";
+  EXPECT_EQ(Scan(), std::nullopt);
+  EXPECT_EQ(events.windowFirstDates, (std::vector<std::string>{" 4/Jan/1995"}));
+  EXPECT_GE(events.datedLinesBeforeWindow, 2);
+  EXPECT_EQ(events.scansStarted, 1);
+  EXPECT_EQ(events.scansFinished, 1);
+  ASSERT_FALSE(events.percents.empty());
+  EXPECT_TRUE(std::is_sorted(events.percents.begin(), events.percents.end()));
+  EXPECT_EQ(std::adjacent_find(events.percents.begin(), events.percents.end()),
+            events.percents.end());
+}
+
+TEST_F(ScanTest, DatedLinesHaveTwentyThreeCharactersAndANonZeroDay) {
+  struct Case {
+    std::string line;
+    bool dated;
+  };
+  const Case cases[] = {
+      {" 5/Jan/1995 10:00:00  X", true},
+      {" 5/Jan/1995 10:00:00  ", false},  // 22 characters
+      {"15/Jan/1995 10:00:00  Dialing", true},
+      {"05/Jan/1995 10:00:00  Dialing", true},
+      {"00/Jan/1995 10:00:00  Dialing", false},
+      {" 0/Jan/1995 10:00:00  Dialing", false},
+      {"0 /Jan/1995 10:00:00  Dialing", false},
+      {"ab/Jan/1995 10:00:00  Dialing", false},
+      {"  /Jan/1995 10:00:00  Dialing", false},
+      {"5//Jan/1995 10:00:00  Dialing", true},
+      {"-5/Jan/1995 10:00:00  Dialing", true},  // as a number, -5 is not 0
+      {".5/Jan/1995 10:00:00  Dialing", true},
+      {std::string("\0\0/Jan/1995 10:00:00  Dialing", 29), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UsageLogScan::IsDatedLine(c.line), c.dated) << c.line;
+}
+
+TEST(ProgressPercent, RoundsHalvesToTheEvenPercent) {
+  struct Case {
+    std::int64_t done;
+    std::int64_t total;
+    int percent;
+  };
+  const Case cases[] = {{0, 8, 0},   {1, 8, 12},  {3, 8, 38},      {5, 8, 62}, {8, 8, 100},
+                        {1, 200, 0}, {3, 200, 2}, {199, 200, 100}, {1, 3, 33}, {2, 3, 67},
+                        {0, 0, 0},   {500, 0, 0}, {9, 8, 112}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(ProgressPercent(c.total).Of(c.done), c.percent) << c.done << " of " << c.total;
+  }
+}
+
+// The figure is recomputed only when it can change: every count still gives the exact figure.
+TEST(ProgressPercent, FollowsAGrowingCountExactly) {
+  for (const std::int64_t total : {1, 7, 8, 200, 333, 1000, 4096}) {
+    ProgressPercent progress(total);
+    for (std::int64_t done = 0; done <= total + 3; ++done) {
+      const double exact = std::nearbyint(100.0 * static_cast<double>(done) / total);
+      ASSERT_EQ(progress.Of(done), exact) << done << " of " << total;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dialsum

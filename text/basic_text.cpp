@@ -1,0 +1,91 @@
+#include "text/basic_text.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace basic {
+
+std::int64_t Instr(std::int64_t start, std::string_view text, std::string_view find) {
+  if (start < 1) start = 1;
+  const auto size = static_cast<std::int64_t>(text.size());
+  if (start > size) return 0;
+  if (find.empty()) return start;
+  // One character is looked for alone, as most searches of a log line are.
+  const auto at = find.size() == 1 ? text.find(find.front(), static_cast<std::size_t>(start - 1))
+                                   : text.find(find, static_cast<std::size_t>(start - 1));
+  return at == std::string_view::npos ? 0 : static_cast<std::int64_t>(at) + 1;
+}
+
+double Val(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  const std::size_t numberStart = i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  // Up to 15 digits and their power of ten are exact doubles, so the one division rounds as a
+  // full decimal read does; log columns hold such short numbers.
+  constexpr int kExactDigits = 15;
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::int64_t digits = 0;
+  int digitCount = 0;
+  int decimals = 0;
+  const auto readDigits = [&](bool afterPoint) {
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+      if (++digitCount <= kExactDigits) {
+        digits = digits * 10 + (text[i] - '0');
+        if (afterPoint) ++decimals;
+      }
+    }
+  };
+  readDigits(false);
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    readDigits(true);
+  }
+  if (digitCount == 0) return 0.0;
+  if (digitCount <= kExactDigits) {
+    const double value = static_cast<double>(digits) / kPowersOfTen[decimals];
+    return negative ? -value : value;
+  }
+  // from_chars takes no '+', and reads "-.5" and "5." as BASIC does.
+  std::size_t from = numberStart;
+  if (from < i && text[from] == '+') ++from;
+  double value = 0.0;
+  std::from_chars(text.data() + from, text.data() + i, value);
+  return value;
+}
+
+std::int64_t RoundHalfEven(double value) {
+  return static_cast<std::int64_t>(std::nearbyint(value));
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+std::string_view TrimRight(std::string_view text) {
+  const auto last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+std::string_view TrimLeft(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
+std::string_view Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
+
+}  // namespace basic

@@ -1,0 +1,54 @@
+// The text functions of BASIC that the program's routines are written in: 1-based positions,
+// reads past the end that give fewer characters or the empty text, never an error.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace basic {
+
+// MID$(text, start, length): length < 0 means to the end. Inline: every column read of the
+// scan goes through these.
+inline std::string_view Mid(std::string_view text, std::int64_t start, std::int64_t length = -1) {
+  if (start < 1) start = 1;
+  const auto size = static_cast<std::int64_t>(text.size());
+  if (start > size || length == 0) return {};
+  const std::int64_t available = size - (start - 1);
+  const std::int64_t count = (length < 0 || length > available) ? available : length;
+  return {text.data() + (start - 1), static_cast<std::size_t>(count)};
+}
+
+inline std::string_view Left(std::string_view text, std::int64_t length) {
+  if (length <= 0) return {};
+  return text.substr(0, static_cast<std::size_t>(length));
+}
+
+inline std::string_view Right(std::string_view text, std::int64_t length) {
+  if (length <= 0) return {};
+  const auto size = static_cast<std::int64_t>(text.size());
+  if (length >= size) return text;
+  return text.substr(static_cast<std::size_t>(size - length));
+}
+
+// INSTR(start, text, find): 1-based position of find at or after start, 0 when not found.
+// An empty find is found at start when start lies within the text.
+std::int64_t Instr(std::int64_t start, std::string_view text, std::string_view find);
+
+// VAL: leading blanks skipped, an optional sign, digits, an optional point and digits; the
+// number ends at the first character that cannot continue it; 0 when there is none.
+double Val(std::string_view text);
+
+// CINT: to the nearest whole number, halves to the even number.
+std::int64_t RoundHalfEven(double value);
+
+// UCASE$ and LCASE$: ASCII letters only, as DOS did.
+std::string UpperCase(std::string_view text);
+std::string LowerCase(std::string_view text);
+
+// RTRIM$ and LTRIM$: blanks only.
+std::string_view TrimRight(std::string_view text);
+std::string_view TrimLeft(std::string_view text);
+std::string_view Trim(std::string_view text);
+
+}  // namespace basic
