@@ -149,7 +149,7 @@ TEST_F(TerminalBackendTest, DrawsCodePage437GlyphsFramesAndColours) {
   }
 }
 
-TEST_F(TerminalBackendTest, NoColourShowsAttributesAsNormalBoldAndReverse) {
+TEST_F(TerminalBackendTest, NoColourShowsAttributesAsNormalBoldDimUnderlinedAndReverse) {
   TmuxSession::Options options;
   options.environment = {"NO_COLOR=1"};
   TmuxSession session({Probe(), ReportPath()}, options);
@@ -157,7 +157,7 @@ TEST_F(TerminalBackendTest, NoColourShowsAttributesAsNormalBoldAndReverse) {
   ASSERT_TRUE(WaitForReportLine(session, "rows 25 colour 0 mouse 1"));
   const std::string row = session.ScreenWithAttributes()[18];
   for (const char* look : {"\x1b[1;7mYELLOW-ON-BLUE", "\x1b[7mBLACK-ON-GREY", "\x1b[1;5mBLINKING",
-                           "\x1b[49m RED-ON-BLACK"}) {
+                           "\x1b[49m RED-ON-BLACK", "\x1b[2mDARK-GREY", "\x1b[4mBLUE"}) {
     EXPECT_NE(row.find(look), std::string::npos) << look + 1 << " in " << row;
   }
 }
