@@ -351,12 +351,18 @@ TEST_F(TerminalBackendTest, ATerminalTypeCursesCannotDriveIsNamedInOneLine) {
     SCOPED_TRACE(c.term);
     TmuxSession::Options options;
     options.term = c.term;
-    TmuxSession session({Probe(), ReportPath()}, options);
+    // Standard error goes to a file: a pane may lose what a program printed just before it
+    // ended.
+    const std::string errors = (directory_ / "errors.txt").string();
+    TmuxSession session({"/bin/sh", "-c", "\"$0\" \"$1\" 2>\"$2\"", Probe(), ReportPath(), errors},
+                        options);
     const std::optional<TmuxSession::ExitStatus> status = session.WaitForExit();
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(status->code, 2);
-    const std::vector<std::string> rows = session.AllRows();
-    EXPECT_NE(std::find(rows.begin(), rows.end(), c.message), rows.end()) << session.Dump();
+    std::ifstream stream(errors);
+    std::string line;
+    std::getline(stream, line);
+    EXPECT_EQ(line, c.message) << session.Dump();
   }
 }
 
