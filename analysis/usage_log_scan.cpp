@@ -22,6 +22,7 @@ using OpeningWords = KeywordSet<"Dialing", "Calling", "Fax started">;
 }  // namespace
 
 void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t logSize) {
+  recordLine_ = 0;
   analysis_.LogSize = logSize;
   Log.Open(log);
   std::string_view& line = Parser.CurrentLine;
@@ -74,6 +75,7 @@ void UsageLogScan::DispatchRecords() {
   ParseEnd end = ParseEnd::kGivenUp;
   try {
     do {
+      recordLine_ = Log.LinesRead();
       Parser.CallKey.clear();
       const unsigned words = OpeningWords::FindIn(basic::Mid(Parser.CurrentLine, kMessageColumn));
       if (words & kDialing) {
@@ -91,6 +93,7 @@ void UsageLogScan::DispatchRecords() {
     Parser.NoteFailure(failure);
     throw;
   }
+  recordLine_ = 0;
 }
 
 void UsageLogScan::FinishScan(int firstStep) {

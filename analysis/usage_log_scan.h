@@ -32,6 +32,9 @@ class UsageLogScan {
   static bool IsDatedLine(std::string_view line);
 
   std::int64_t CharsRead() const { return Log.CharsRead(); }
+  // The line that opened the record a parser has in hand, 0 when none: where a failure that
+  // ends the scan inside a record began.
+  std::int64_t RecordLine() const { return recordLine_; }
 
   UsageLogReader Log;
   RecordParser Parser;  // reads from Log, so it comes after it
@@ -39,6 +42,7 @@ class UsageLogScan {
  private:
   Analysis& analysis_;
   ScanEvents& events_;
+  std::int64_t recordLine_ = 0;
 };
 
 // A scan without a window, or with a window that has no end date, covers the period up to the

@@ -73,6 +73,8 @@ class Dialsum {
   void ShowLogNotFound();
   void ReportLogNotFound();
   void ReportBatchFailure(const Failure& failure);
+  // The batch failure in one line on standard error, besides the report file's.
+  void SayBatchFailure(const Failure& failure) const;
   // A failure of the handler's own report writing: said on standard error, the run ends.
   [[noreturn]] void AbandonRun(const Failure& failure);
 

@@ -15,8 +15,6 @@
 namespace dialsum {
 namespace {
 
-constexpr std::string_view kNothingToProcess = "Nothing to process in: ";
-
 bool AnyCategoryUsed(const Analysis& analysis) {
   for (const CallTable& table : analysis.Tables) {
     if (table.used) return true;
@@ -26,15 +24,8 @@ bool AnyCategoryUsed(const Analysis& analysis) {
 
 }  // namespace
 
-std::optional<ExportForm> ExportOptionOf(std::string_view word) {
-  if (word == "--csv") return ExportForm::kCsv;
-  if (word == "--json") return ExportForm::kJson;
-  if (word == "--audit") return ExportForm::kAudit;
-  return std::nullopt;
-}
-
-// As a batch run reads the log, with its failures told on standard error instead of in the
-// report file. The audit and the JSON are written after a failure in the scan too: the failure
+// As a batch run reads the log, with its failures told on standard error only, as a batch run
+// also tells them. The audit and the JSON are written after a failure in the scan too: the failure
 // is their last record not counted. The CSV is written only for a scan that ran to its end.
 int Dialsum::RunExport(ExportForm form, std::string_view commandTail, std::ostream& out) {
   BatchMode = -1;
@@ -48,7 +39,7 @@ int Dialsum::RunExport(ExportForm form, std::string_view commandTail, std::ostre
   try {
     scan.ReadUsageLog(kit::HostPath(LogName), kit::FileSize(LogName));
   } catch (const Failure& failure) {
-    std::cerr << "dialsum: " << failure.what() << "\n";
+    SayBatchFailure(failure);
     if (failure.Code() == kFileNotFound) return kExitLogNotFound;
     EndPeriodAtLastDate(analysis);
     scan.FinishScan(2);
@@ -59,12 +50,12 @@ int Dialsum::RunExport(ExportForm form, std::string_view commandTail, std::ostre
       if (table.used) SummariseCategory(table);
     }
   } catch (const Failure& failure) {
-    std::cerr << "dialsum: " << failure.what() << "\n";
+    SayBatchFailure(failure);
     return kExitFailureReported;
   }
   int status = scanFailed ? kExitFailureReported : 0;
   if (!scanFailed && !AnyCategoryUsed(analysis)) {
-    std::cerr << "dialsum: " << kNothingToProcess << LogName << "\n";
+    SayBatchFailure(Failure(kOtherFailure, "no call to report"));
     status = kExitFailureReported;
   }
 

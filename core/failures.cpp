@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/batch_failure_message.h"
 #include "core/colours.h"
 #include "core/dialsum.h"
 #include "core/exit_request.h"
@@ -54,6 +55,7 @@ void Dialsum::HandleFailure(const Failure& failure) {
     return;
   }
   kit::ClearScreen();
+  if (BatchMode) SayBatchFailure(failure);
   if (failure.Code() == kFileNotFound) {
     if (BatchMode) {
       ReportLogNotFound();
@@ -72,6 +74,11 @@ void Dialsum::HandleFailure(const Failure& failure) {
   if (!answer) ExitProgram();
   EndPeriodAtLastDate(analysis);
   FinishScanAfterFailure();
+}
+
+void Dialsum::SayBatchFailure(const Failure& failure) const {
+  const ScanPosition position{scan.RecordLine(), scan.Log.LinesRead(), !analysis.LastDate.empty()};
+  std::cerr << BatchFailureMessage(failure, LogName, position) << "\n";
 }
 
 void Dialsum::FinishScanAfterFailure() {

@@ -1,11 +1,10 @@
 #include <exception>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/dialsum.h"
-#include "core/export_run.h"
 #include "core/program_information.h"
 #include "kit/backend.h"
 #include "kit/terminal/terminal_backend.h"
@@ -13,16 +12,7 @@
 namespace {
 
 constexpr int kNoTerminal = 2;
-
-// The arguments from first on joined by single blanks, as DOS handed a program its command tail.
-std::string CommandTail(int first, int argc, char** argv) {
-  std::string tail;
-  for (int i = first; i < argc; ++i) {
-    if (i > first) tail += ' ';
-    tail += argv[i];
-  }
-  return tail;
-}
+constexpr int kUsageError = 2;
 
 // Gives the terminal back on every way out of main.
 class TerminalRelease {
@@ -63,18 +53,14 @@ bool InstallBackEnd(bool batchMode, bool& unseen) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The export options come before the DOS words and are not counted among them.
-  std::optional<dialsum::ExportForm> exportForm;
-  int firstWord = 1;
-  for (; firstWord < argc; ++firstWord) {
-    const std::optional<dialsum::ExportForm> form = dialsum::ExportOptionOf(argv[firstWord]);
-    if (!form) break;
-    exportForm = form;
+  const dialsum::ProgramOptions options =
+      dialsum::ReadProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options.unknownOption.empty()) {
+    std::cerr << dialsum::UnknownOptionText(options.unknownOption);
+    return kUsageError;
   }
-  const std::string tail = CommandTail(firstWord, argc, argv);
-  const auto words = dialsum::Dialsum::SplitCommandLine(tail);
   auto program = std::make_unique<dialsum::Dialsum>();
-  switch (dialsum::RequestedInformation(words)) {
+  switch (options.information) {
     case dialsum::InformationRequest::kUsage:
       std::cout << dialsum::UsageText();
       return 0;
@@ -86,12 +72,13 @@ int main(int argc, char** argv) {
   }
   try {
     TerminalRelease release;
-    if (exportForm) {
+    if (options.exportForm) {
       kit::InstallBackend(kit::MakeUnattendedBackend());
-      return program->RunExport(*exportForm, tail, std::cout);
+      return program->RunExport(*options.exportForm, options.commandTail, std::cout);
     }
-    if (!InstallBackEnd(!words.empty(), program->ScreenUnseen)) return kNoTerminal;
-    return program->StartUp(tail);
+    const bool batchMode = !dialsum::Dialsum::SplitCommandLine(options.commandTail).empty();
+    if (!InstallBackEnd(batchMode, program->ScreenUnseen)) return kNoTerminal;
+    return program->StartUp(options.commandTail);
   } catch (const std::exception& unexpected) {
     std::cerr << "dialsum: " << unexpected.what() << "\n";
     return dialsum::Dialsum::kExitFailureReported;

@@ -1,19 +1,76 @@
 #include "core/program_information.h"
 
-namespace dialsum {
+#include <algorithm>
+#include <iterator>
 
-InformationRequest RequestedInformation(const std::vector<std::string>& words) {
-  if (words.empty()) return InformationRequest::kNone;
-  const std::string& first = words.front();
-  if (first == "--help" || first == "/?") return InformationRequest::kUsage;
-  if (first == "--version") return InformationRequest::kVersion;
-  return InformationRequest::kNone;
+#include "core/dialsum.h"
+
+namespace dialsum {
+namespace {
+
+constexpr std::string_view kEndOfOptions = "--";
+
+// One option word and what it sets. A word that asks for information ends the reading.
+struct OptionWord {
+  std::string_view shortForm;
+  std::string_view longForm;
+  void (*apply)(ProgramOptions& options);
+};
+
+constexpr OptionWord kOptionWords[] = {
+    {"-h", "--help", [](ProgramOptions& o) { o.information = InformationRequest::kUsage; }},
+    {"-V", "--version", [](ProgramOptions& o) { o.information = InformationRequest::kVersion; }},
+    {"", "--csv", [](ProgramOptions& o) { o.exportForm = ExportForm::kCsv; }},
+    {"", "--json", [](ProgramOptions& o) { o.exportForm = ExportForm::kJson; }},
+    {"", "--audit", [](ProgramOptions& o) { o.exportForm = ExportForm::kAudit; }},
+};
+
+const OptionWord* FindOptionWord(std::string_view word) {
+  const auto found =
+      std::find_if(std::begin(kOptionWords), std::end(kOptionWords), [&](const OptionWord& option) {
+        return word == option.shortForm || word == option.longForm;
+      });
+  return found == std::end(kOptionWords) ? nullptr : found;
+}
+
+std::string JoinedByBlanks(std::vector<std::string>::const_iterator first,
+                           std::vector<std::string>::const_iterator last) {
+  std::string tail;
+  for (auto word = first; word != last; ++word) {
+    if (word != first) tail += ' ';
+    tail += *word;
+  }
+  return tail;
+}
+
+}  // namespace
+
+ProgramOptions ReadProgramOptions(const std::vector<std::string>& arguments) {
+  ProgramOptions options;
+  auto word = arguments.begin();
+  for (; word != arguments.end() && word->starts_with('-'); ++word) {
+    if (*word == kEndOfOptions) {
+      ++word;
+      break;
+    }
+    const OptionWord* option = FindOptionWord(*word);
+    if (option == nullptr) {
+      options.unknownOption = *word;
+      return options;
+    }
+    option->apply(options);
+    if (options.information != InformationRequest::kNone) return options;
+  }
+  options.commandTail = JoinedByBlanks(word, arguments.end());
+  const std::vector<std::string> first = Dialsum::SplitCommandLine(options.commandTail, 1);
+  if (!first.empty() && first.front() == "/?") options.information = InformationRequest::kUsage;
+  return options;
 }
 
 std::string UsageText() {
   return R"(Usage: dialsum
-       dialsum [LOG] [S:YYMMDD] [E:YYMMDD] [F:letter]
-       dialsum --help | /? | --version
+       dialsum [--] [LOG] [S:YYMMDD] [E:YYMMDD] [F:letter]
+       dialsum -h | --help | /? | -V | --version
 
 Dialsum sums up the time and cost of the calls recorded in the usage log of the
 comms program Terminate, per system and per number, and writes the summary to
@@ -22,6 +79,11 @@ the report file Dialsum.log.
 Without a word on the command line Dialsum runs interactively: the title, the
 choice of the usage log, and a menu for cost summaries. With any word it runs a
 batch summary: no question is asked and the report file is written at once.
+
+Options (before the batch words; any other word beginning with - is an error):
+  -h, --help     print this text
+  -V, --version  print the version
+  --             end the options, so that a log named -x can follow
 
 Batch words (in either case; S:, E:, F: may also be written /S:, /E:, /F:):
   LOG        a first word longer than two characters names the usage log
@@ -41,12 +103,17 @@ Files:
 Exit status:
   0  interactive run ended, or the batch report was written
   1  batch: a failure was written to the report file in place of the summary
-  2  batch: the usage log was not found; interactive: no terminal
+  2  batch: the usage log was not found; an unknown option; interactive: no
+     terminal
 )";
 }
 
 std::string VersionText(std::string_view versionLabel) {
   return "Dialsum " + std::string(versionLabel) + "\n";
+}
+
+std::string UnknownOptionText(std::string_view word) {
+  return "dialsum: unknown option '" + std::string(word) + "'; try 'dialsum --help'\n";
 }
 
 }  // namespace dialsum

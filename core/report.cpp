@@ -29,7 +29,7 @@ void Dialsum::WriteCategoryReport(Category category, std::string_view logName) {
 }
 
 void Dialsum::WriteReportClosing() {
-  if (!Report.IsOpen()) throw Failure(kOtherFailure, "no category to report");
+  if (!Report.IsOpen()) throw Failure(kOtherFailure, "no call to report");
   WriteLines(Report, ReportClosingLines(analysis));
   // In batch mode the exit sequence still writes its greeting into the file.
   if (!BatchMode) Report.Close();

@@ -39,6 +39,15 @@ std::vector<fs::path> TopicFiles(const fs::path& directory) {
   return files;
 }
 
+// The installed help directory as seen from the running program, so that an install moved to
+// another prefix still finds its topics.
+std::optional<fs::path> HelpDirectoryBesideProgram() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (error) return std::nullopt;
+  return program.parent_path() / DIALSUM_HELP_DIR_FROM_PROGRAM;
+}
+
 std::string ExpandedLine(std::string_view raw) {
   if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
   std::string line;
@@ -68,6 +77,9 @@ std::optional<fs::path> FindHelpDirectory() {
   }
   for (const char* local : {"HELP", "help"}) {
     if (IsDirectory(local)) return fs::path(local);
+  }
+  if (const auto beside = HelpDirectoryBesideProgram(); beside && IsDirectory(*beside)) {
+    return beside;
   }
   if (IsDirectory(DIALSUM_HELP_DIR)) return fs::path(DIALSUM_HELP_DIR);
   return std::nullopt;

@@ -18,7 +18,8 @@ struct HelpTopic {
 };
 
 // The directory named by HELP, else HELP or help in the current directory, else the installed
-// help directory; nullopt when none of them exists.
+// help directory beside the program's own bin directory, else the one of the configured prefix;
+// nullopt when none of them exists.
 std::optional<std::filesystem::path> FindHelpDirectory();
 
 // Every *.HLP file of the directory, in the order of their names compared case-blind.

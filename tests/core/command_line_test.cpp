@@ -37,15 +37,54 @@ TEST(SplitCommandLine, HonoursASmallerMaximum) {
   EXPECT_EQ(Dialsum::SplitCommandLine("a b c", 2), (Words{"a", "b"}));
 }
 
-TEST(ProgramInformation, OnlyTheFirstWordAsksForIt) {
+TEST(ProgramOptions, OptionWordsComeFirstAndTheRestIsTheCommandTail) {
   using dialsum::InformationRequest;
-  EXPECT_EQ(dialsum::RequestedInformation({"--help"}), InformationRequest::kUsage);
-  EXPECT_EQ(dialsum::RequestedInformation({"/?", "x"}), InformationRequest::kUsage);
-  EXPECT_EQ(dialsum::RequestedInformation({"--version"}), InformationRequest::kVersion);
-  EXPECT_EQ(dialsum::RequestedInformation({}), InformationRequest::kNone);
-  EXPECT_EQ(dialsum::RequestedInformation({"a.log", "--help"}), InformationRequest::kNone);
-  EXPECT_EQ(dialsum::RequestedInformation({"/H"}), InformationRequest::kNone);
+  struct Case {
+    Words arguments;
+    InformationRequest information;
+    const char* unknownOption;
+    const char* commandTail;
+  };
+  const Case cases[] = {
+      {{}, InformationRequest::kNone, "", ""},
+      {{"-h"}, InformationRequest::kUsage, "", ""},
+      {{"--help"}, InformationRequest::kUsage, "", ""},
+      {{"-V"}, InformationRequest::kVersion, "", ""},
+      {{"--version", "a.log"}, InformationRequest::kVersion, "", ""},
+      {{"/?", "x"}, InformationRequest::kUsage, "", "/? x"},
+      {{"-x"}, InformationRequest::kNone, "-x", ""},
+      {{"--bogus", "a.log"}, InformationRequest::kNone, "--bogus", ""},
+      {{"-"}, InformationRequest::kNone, "-", ""},
+      {{"-hV"}, InformationRequest::kNone, "-hV", ""},
+      {{"--HELP"}, InformationRequest::kNone, "--HELP", ""},
+      // The first of help, version and an unknown word decides.
+      {{"-h", "-x"}, InformationRequest::kUsage, "", ""},
+      {{"-x", "-h"}, InformationRequest::kNone, "-x", ""},
+      {{"-V", "-h"}, InformationRequest::kVersion, "", ""},
+      // "--" ends the options: what follows is the DOS words, dashes and all.
+      {{"--"}, InformationRequest::kNone, "", ""},
+      {{"--", "-odd.log", "F:O"}, InformationRequest::kNone, "", "-odd.log F:O"},
+      {{"--", "--"}, InformationRequest::kNone, "", "--"},
+      {{"--", "-h"}, InformationRequest::kNone, "", "-h"},
+      // The first DOS word ends the options; later words are DOS words as they stand.
+      {{"a.log", "S:950102", "-h"}, InformationRequest::kNone, "", "a.log S:950102 -h"},
+      {{"/S:950102", "F:O"}, InformationRequest::kNone, "", "/S:950102 F:O"},
+      {{"a.log", "/?"}, InformationRequest::kNone, "", "a.log /?"},
+      {{"", "a.log"}, InformationRequest::kNone, "", " a.log"},
+  };
+  for (const Case& c : cases) {
+    const dialsum::ProgramOptions options = dialsum::ReadProgramOptions(c.arguments);
+    const std::string shown = testing::PrintToString(c.arguments);
+    EXPECT_EQ(options.information, c.information) << shown;
+    EXPECT_EQ(options.unknownOption, c.unknownOption) << shown;
+    EXPECT_EQ(options.commandTail, c.commandTail) << shown;
+  }
+}
+
+TEST(ProgramInformation, VersionAndUnknownOptionAreOneLineEach) {
   EXPECT_EQ(dialsum::VersionText("V 1.07"), "Dialsum V 1.07\n");
+  EXPECT_EQ(dialsum::UnknownOptionText("-x"),
+            "dialsum: unknown option '-x'; try 'dialsum --help'\n");
 }
 
 TEST(ProgramInformation, UsageTextFitsAnEightyColumnTerminal) {

@@ -58,6 +58,7 @@ struct BinaryCase {
   const char* golden;  // the case directory under tests/fixtures/golden
   std::vector<std::string> words;
   int exitStatus;
+  std::string errors;  // standard error: one line for a failure
 };
 
 void PrintTo(const BinaryCase& binaryCase, std::ostream* out) { *out << binaryCase.golden; }
@@ -77,6 +78,7 @@ TEST_P(BatchBinaryTest, WritesTheGoldenReportAndItsStatus) {
 
   EXPECT_EQ(RunWithoutTerminal(directory.Path(), binaryCase.words), binaryCase.exitStatus)
       << FileBytes(directory.Path() / "stderr.txt");
+  EXPECT_EQ(FileBytes(directory.Path() / "stderr.txt"), binaryCase.errors);
 
   const std::string expected =
       test_support::MaskReportClock(FileBytes(source / "expected.Dialsum.log"));
@@ -87,12 +89,26 @@ TEST_P(BatchBinaryTest, WritesTheGoldenReportAndItsStatus) {
       << "nothing is drawn without a terminal";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BatchBinaryTest,
-                         testing::Values(BinaryCase{"dialled_calls", {"Terminat.Log"}, 0},
-                                         BinaryCase{"log_ends_in_record", {"Terminat.Log"}, 1},
-                                         BinaryCase{"log_missing", {"Missing.Log"}, 2}),
-                         [](const testing::TestParamInfo<BinaryCase>& info) {
-                           return std::string(info.param.golden);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchBinaryTest,
+    testing::Values(BinaryCase{"dialled_calls", {"Terminat.Log"}, 0, ""},
+                    BinaryCase{"log_ends_in_record",
+                               {"Terminat.Log"},
+                               1,
+                               "dialsum: Terminat.Log: the usage log ends inside a "
+                               "call record (line 6)\n"},
+                    BinaryCase{"malformed_cost_line",
+                               {"Terminat.Log"},
+                               1,
+                               "dialsum: Terminat.Log: cost line without \"=\" after "
+                               "its elapsed time (line 6)\n"},
+                    BinaryCase{
+                        "log_missing", {"Missing.Log"}, 2, "dialsum: Missing.Log not found\n"},
+                    BinaryCase{"option_as_first_word",
+                               {"S:950101", "Terminat.Log"},
+                               2,
+                               "dialsum: S:950101 not found; put the usage log first: "
+                               "dialsum Terminat.Log S:950101\n"}),
+    [](const testing::TestParamInfo<BinaryCase>& info) { return std::string(info.param.golden); });
 
 }  // namespace

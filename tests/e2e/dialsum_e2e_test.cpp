@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dialsum_in_terminal.h"
 #include "program_runs.h"
 #include "tmux_session.h"
 
@@ -17,77 +18,6 @@ namespace e2e {
 namespace {
 
 using std::chrono::milliseconds;
-
-// The title's boxes grow and then stay for three seconds.
-constexpr milliseconds kTitleWait{20000};
-
-class DialsumInTerminal : public testing::Test {
- protected:
-  // Starts dialsum with its arguments in the log directory. A shell around it writes the exit
-  // status to a file: tmux does not always tell when the pane's program has ended.
-  std::unique_ptr<TmuxSession> Start(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command{"/bin/sh", "-c",
-                                     "\"$0\" \"$@\"; echo $? > \"" + StatusPath().string() +
-                                         ".new\"; mv \"" + StatusPath().string() + ".new\" \"" +
-                                         StatusPath().string() + "\"",
-                                     BuiltProgram("dialsum").string()};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return std::make_unique<TmuxSession>(command, InLogDirectory());
-  }
-
-  // The program's exit status, once it has ended within the wait.
-  std::optional<int> ExitCode(const TmuxSession& session, milliseconds wait = kDefaultWait) {
-    if (!session.WaitUntil([&] { return std::filesystem::exists(StatusPath()); }, wait)) {
-      return std::nullopt;
-    }
-    std::ifstream status(StatusPath());
-    int code = -1;
-    if (!(status >> code)) return std::nullopt;
-    return code;
-  }
-
-  std::filesystem::path StatusPath() const { return logs.Path() / "status.txt"; }
-
-  TmuxSession::Options InLogDirectory() const {
-    TmuxSession::Options options;
-    options.workingDirectory = logs.Path();
-    options.environment = {"HELP=" + std::string(DIALSUM_SOURCE_DIR) + "/help"};
-    return options;
-  }
-
-  // Runs interactive dialsum up to its main menu, keeping Terminat.Log.
-  void StartToMainMenu(TmuxSession& session) {
-    ASSERT_TRUE(session.WaitForText("Use Terminat.Log?", kTitleWait)) << session.Dump();
-    session.SendKeys({"Enter"});
-    ASSERT_TRUE(session.WaitForText("Main Menu")) << session.Dump();
-  }
-
-  // Pages through the categories of a summary, answering the report question with answer,
-  // until the main menu is back.
-  void PageThroughSummary(TmuxSession& session, std::string_view answer) {
-    bool asked = false;
-    for (int wait = 0; wait < 12; ++wait) {
-      ASSERT_TRUE(session.WaitUntil([&] {
-        const std::string screen = session.Row(25);
-        return screen.find("Hit any Key to Continue") != std::string::npos ||
-               screen.find("Do you want to print") != std::string::npos ||
-               session.Text(7, 31, 17) == "    Main Menu    ";
-      })) << session.Dump();
-      if (session.Text(7, 31, 17) == "    Main Menu    ") return;
-      const std::vector<std::string> before = session.Screen();
-      if (!asked && session.Row(25).find("Do you want to print") != std::string::npos) {
-        session.Type(answer);
-        asked = true;
-      } else {
-        session.SendKeys({"Enter"});
-      }
-      session.WaitUntil([&] { return session.Screen() != before; }, milliseconds(3000));
-    }
-    FAIL() << "the summary did not end: " << session.Dump();
-  }
-
-  LogDirectory logs;
-};
 
 TEST_F(DialsumInTerminal, TitleThenTheLogQuestionThenTheMenuThenQuitRestoresTheTerminal) {
   const auto started = Start({});
@@ -187,6 +117,7 @@ TEST_F(DialsumInTerminal, BatchRunOnTheTerminalWritesTheReportAndEnds) {
   const auto started = Start({"terminat.log", "s:950105", "e:950108", "f:o"});
   TmuxSession& session = *started;
   EXPECT_EQ(ExitCode(session, milliseconds(15000)), 0) << session.Dump();
+  EXPECT_EQ(Errors(), "");
   const std::string report = logs.MaskedReport();
   EXPECT_EQ(report, Golden("batch_window_report.txt", report));
 }
@@ -195,6 +126,7 @@ TEST_F(DialsumInTerminal, BatchRunOfAMissingLogEndsWithStatusTwo) {
   const auto started = Start({"Missing.Log"});
   TmuxSession& session = *started;
   EXPECT_EQ(ExitCode(session), 2) << session.Dump();
+  EXPECT_EQ(Errors(), "dialsum: Missing.Log not found\n");
   EXPECT_EQ(logs.MaskedReport(),
             "##-##-#### ##:##:## Missing.Log not found. Program Aborting\r\n\r\n"
             "                    Thank You for Using DIALSUM\r\n");
@@ -222,9 +154,21 @@ TEST_F(DialsumWithoutTerminal, BatchFailuresEndWithTheirStatuses) {
     cut << " 9/Jan/1995 19:00:00  Dialing Night Owl\r\n"
            " 9/Jan/1995 19:00:00  Phonebook: Night Owl, 089 555 0163\r\n";
   }
-  EXPECT_EQ(RunWithoutTerminal({"Missing.Log"}, logs.Path()).status, 2);
-  EXPECT_EQ(RunWithoutTerminal({"Cut.Log"}, logs.Path()).status, 1);
-  EXPECT_EQ(RunWithoutTerminal({"Terminat.Log", "S:950106", "E:950106"}, logs.Path()).status, 1);
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::string errors;
+  };
+  const Case cases[] = {
+      {{"Missing.Log"}, 2, "dialsum: Missing.Log not found\n"},
+      {{"Cut.Log"}, 1, "dialsum: Cut.Log: the usage log ends inside a call record (line 58)\n"},
+      {{"Terminat.Log", "S:950106", "E:950106"}, 1, "dialsum: Terminat.Log: no call to report\n"},
+  };
+  for (const Case& c : cases) {
+    const DetachedRun run = RunWithoutTerminal(c.words, logs.Path());
+    EXPECT_EQ(run.status, c.status) << c.words[0];
+    EXPECT_EQ(run.errors, c.errors) << c.words[0];
+  }
   const std::string report = logs.MaskedReport();
   EXPECT_EQ(report, Golden("batch_failures_report.txt", report));
 }

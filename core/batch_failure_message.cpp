@@ -1,0 +1,51 @@
+#include "core/batch_failure_message.h"
+
+#include <array>
+
+#include "text/basic_text.h"
+
+namespace dialsum {
+namespace {
+
+// The first word was taken as the log's name, but it is an option word.
+bool LooksLikeAnOptionWord(std::string_view name) {
+  constexpr std::array<std::string_view, 6> kPrefixes{"S:", "E:", "F:", "/S:", "/E:", "/F:"};
+  const std::string upper = basic::UpperCase(name);
+  for (const std::string_view prefix : kPrefixes) {
+    if (std::string_view(upper).starts_with(prefix)) return true;
+  }
+  return false;
+}
+
+std::string AtLine(std::int64_t line) { return " (line " + std::to_string(line) + ")"; }
+
+}  // namespace
+
+std::string BatchFailureMessage(const Failure& failure, std::string_view logName,
+                                const ScanPosition& position) {
+  const std::string log(logName);
+  switch (failure.Code()) {
+    case kFileNotFound: {
+      std::string message = "dialsum: " + log + " not found";
+      if (LooksLikeAnOptionWord(logName)) {
+        message += "; put the usage log first: dialsum Terminat.Log " + log;
+      }
+      return message;
+    }
+    case kPastEndOfFile:
+      if (position.recordLine > 0) {
+        return "dialsum: " + log + ": the usage log ends inside a call record" +
+               AtLine(position.recordLine);
+      }
+      return "dialsum: " + log + ": " +
+             (position.dated ? "no dated line on or after the start of the date window"
+                             : "the usage log has no dated line");
+    default:
+      if (position.recordLine > 0) {
+        return "dialsum: " + log + ": " + failure.what() + AtLine(position.linesRead);
+      }
+      return "dialsum: " + log + ": " + failure.what();
+  }
+}
+
+}  // namespace dialsum
