@@ -17,6 +17,10 @@ namespace dialsum {
 namespace {
 
 constexpr std::int64_t kMessageColumn = 23;
+// The head of a dated line: its date field, then its time.
+constexpr std::int64_t kDateFieldLength = 11;
+constexpr std::int64_t kLineTimeColumn = 13;
+constexpr std::int64_t kLineTimeLength = 8;
 constexpr std::int64_t kTimeColumn = 29;      // the elapsed time of a cost line
 constexpr std::int64_t kDialTextColumn = 30;  // what a node call dials
 constexpr std::int64_t kNameColumn = 33;      // the name of a phonebook line
@@ -149,9 +153,10 @@ void RecordParser::NoteNotCounted(NotCountedReason reason, bool listAlways) {
   ++records.counts[static_cast<std::size_t>(reason)];
   if (records.HasRoom() || listAlways) {
     const std::string_view head(openingHead_.data(), openingHeadSize_);
-    records.listed.push_back({openingLine_, std::string(basic::Trim(basic::Left(head, 11))),
-                              std::string(basic::Trim(basic::Mid(head, 13, 8))), recordCategory_,
-                              KnownKey(), reason});
+    records.listed.push_back(
+        {openingLine_, std::string(basic::Trim(basic::Left(head, kDateFieldLength))),
+         std::string(basic::Trim(basic::Mid(head, kLineTimeColumn, kLineTimeLength))),
+         recordCategory_, KnownKey(), reason});
   }
   events_.RecordNotCounted(openingLine_, reason);
 }

@@ -1,7 +1,6 @@
 #include "core/export_run.h"
 
 #include <iostream>
-#include <optional>
 #include <string>
 
 #include "analysis/call_tables.h"
@@ -24,9 +23,10 @@ bool AnyCategoryUsed(const Analysis& analysis) {
 
 }  // namespace
 
-// As a batch run reads the log, with its failures told on standard error only, as a batch run
-// also tells them. The audit and the JSON are written after a failure in the scan too: the failure
-// is their last record not counted. The CSV is written only for a scan that ran to its end.
+// The log is read as a batch run reads it; a failure is said on standard error, as a batch run
+// says it, and no report file is written. The audit and the JSON are written after a failure in
+// the scan too, the failure being their last record not counted; the CSV only after a scan that
+// ran to its end.
 int Dialsum::RunExport(ExportForm form, std::string_view commandTail, std::ostream& out) {
   BatchMode = -1;
   ScreenUnseen = true;
