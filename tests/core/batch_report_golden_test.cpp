@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A first word longer than two characters names the log, even as an option word.
         GoldenCase{"option_as_first_word", {{"S:950101 Terminat.Log", 2}}},
         GoldenCase{"window_without_calls", {{"Terminat.Log S:950105 E:950106", 1}}},
+        // The start lies after the last line of the log: no line opens the window.
         GoldenCase{"window_start_on_no_line", {{"Terminat.Log S:950110", 1}}}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
 
