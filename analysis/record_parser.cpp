@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "analysis/call_tables.h"
@@ -16,6 +17,10 @@ namespace dialsum {
 namespace {
 
 constexpr std::int64_t kMessageColumn = 23;
+// The head of a dated line: its date field, then its time.
+constexpr std::int64_t kDateFieldLength = 11;
+constexpr std::int64_t kLineTimeColumn = 13;
+constexpr std::int64_t kLineTimeLength = 8;
 constexpr std::int64_t kTimeColumn = 29;      // the elapsed time of a cost line
 constexpr std::int64_t kDialTextColumn = 30;  // what a node call dials
 constexpr std::int64_t kNameColumn = 33;      // the name of a phonebook line
@@ -73,6 +78,7 @@ int ToSmallInteger(double value) {
 void RecordParser::ParseCostLine() {
   const std::int64_t equals = basic::Instr(1, CurrentLine, "=");
   if (equals < kTimeColumn) {
+    failureReason_ = NotCountedReason::kBadCostLine;
     throw Failure(kOtherFailure, "cost line without \"=\" after its elapsed time");
   }
   const std::string_view time = Squeezed(Span(CurrentLine, kTimeColumn, equals - kTimeColumn));
@@ -106,6 +112,8 @@ std::string_view RecordParser::Squeezed(std::string_view text) {
 }
 
 RecordParser::ParseEnd RecordParser::RecordParsedCall(Category category, std::string_view key) {
+  recordCategory_ = category;
+  keyKnown_ = true;
   ParseCostLine();
   CallTable& table = analysis_.Tables[category];
   table.used = true;
@@ -114,24 +122,73 @@ RecordParser::ParseEnd RecordParser::RecordParsedCall(Category category, std::st
     RecordCall(table, row, CallHours, CallMinutes, CallSeconds, CallCost);
   } else {
     events_.TableFull(key, TableFullLabelOf(category));
-    events_.RecordNotCounted(openingLine_, NotCountedReason::kTableFull);
+    NoteNotCounted(NotCountedReason::kTableFull);
   }
   return ParseEnd::kDone;
 }
 
-RecordParser::ParseEnd RecordParser::GiveUp(NotCountedReason reason) {
+void RecordParser::NoteFailure(const Failure& failure) {
+  NoteNotCounted(failure.Code() == kPastEndOfFile ? NotCountedReason::kLogEnded : failureReason_,
+                 true);
+  failureReason_ = NotCountedReason::kScanFailed;
+}
+
+void RecordParser::OpenRecord(std::optional<Category> category) {
+  openingLine_ = log_.LinesRead();
+  // An opening line is a dated line, longer than its head: the copy is of a fixed length.
+  if (CurrentLine.size() >= kOpeningHeadLength) {
+    std::memcpy(openingHead_.data(), CurrentLine.data(), kOpeningHeadLength);
+    openingHeadSize_ = kOpeningHeadLength;
+  } else {
+    openingHeadSize_ = CurrentLine.size();
+    std::memcpy(openingHead_.data(), CurrentLine.data(), openingHeadSize_);
+  }
+  recordCategory_ = category;
+  keyKnown_ = false;
+}
+
+// Past the list's room a record is only counted; the failure that ends a scan is always listed.
+void RecordParser::NoteNotCounted(NotCountedReason reason, bool listAlways) {
+  NotCountedRecords& records = analysis_.NotCounted;
+  ++records.counts[static_cast<std::size_t>(reason)];
+  if (records.HasRoom() || listAlways) {
+    const std::string_view head(openingHead_.data(), openingHeadSize_);
+    records.listed.push_back(
+        {openingLine_, std::string(basic::Trim(basic::Left(head, kDateFieldLength))),
+         std::string(basic::Trim(basic::Mid(head, kLineTimeColumn, kLineTimeLength))),
+         recordCategory_, KnownKey(), reason});
+  }
   events_.RecordNotCounted(openingLine_, reason);
+}
+
+RecordParser::ParseEnd RecordParser::GiveUp(NotCountedReason reason) {
+  NoteNotCounted(reason);
   return ParseEnd::kGivenUp;
 }
 
+std::optional<std::string> RecordParser::KnownKey() const {
+  if (!keyKnown_ || !recordCategory_) return std::nullopt;
+  switch (*recordCategory_) {
+    case kNode:
+      return NodeAddress;
+    case kFax:
+      return CallKey.size() < kShortestKey ? FaxNumber : CallKey;
+    default:
+      return CallKey;
+  }
+}
+
 RecordParser::ParseEnd RecordParser::ParseDialledCall() {
-  openingLine_ = log_.LinesRead();
+  OpenRecord(std::nullopt);
   for (;;) {
     ReadNextLine();
     const std::string_view message = MessageText(CurrentLine);
     if (EndsTheWait(message)) return GiveUp(NotCountedReason::kGivenUp);
     const unsigned words = DialledLineWords::FindIn(message);
-    if (words & kDialledCalling) return ParseEnd::kRedispatch;
+    if (words & kDialledCalling) {
+      NoteNotCounted(NotCountedReason::kGivenUp);
+      return ParseEnd::kRedispatch;
+    }
     if (words & kDialledDialing) continue;
     if (words & kVoiceCall) return ParseVoiceCall();
     if (message.starts_with("Manual")) return ParseManualCall();
@@ -140,10 +197,8 @@ RecordParser::ParseEnd RecordParser::ParseDialledCall() {
   }
 
   // A BBS from the phonebook: "name, number".
+  recordCategory_ = kBbs;
   const std::int64_t comma = basic::Instr(kMessageColumn, CurrentLine, ",");
-  if (Squeezed(basic::Mid(CurrentLine, comma + 1)).size() < kShortestKey) {
-    return GiveUp(NotCountedReason::kKeyTooShort);
-  }
   if (comma > 0) {
     AssignSqueezed(CallKey, Span(CurrentLine, kNameColumn, comma - kNameColumn));
   } else {
@@ -153,33 +208,46 @@ RecordParser::ParseEnd RecordParser::ParseDialledCall() {
     FieldText.assign(basic::Left(CallKey, dash - 1));
     AssignSqueezed(CallKey, FieldText);
   }
+  keyKnown_ = true;
+  if (Squeezed(basic::Mid(CurrentLine, comma + 1)).size() < kShortestKey) {
+    return GiveUp(NotCountedReason::kKeyTooShort);
+  }
   while (CostLineWord::FindIn(CurrentLine) == 0) ReadNextLine();
   return RecordParsedCall(kBbs, CallKey);
 }
 
 RecordParser::ParseEnd RecordParser::ParseVoiceCall() {
   AssignSqueezed(CallKey, basic::Mid(CurrentLine, kNumberColumn));
+  recordCategory_ = kVoice;
+  keyKnown_ = true;
   ReadNextLine();
   return RecordParsedCall(kVoice, CallKey);
 }
 
 RecordParser::ParseEnd RecordParser::ParseManualCall() {
   AssignSqueezed(CallKey, basic::Mid(CurrentLine, kNumberColumn));
+  recordCategory_ = kManual;
+  keyKnown_ = true;
   while (WordsIn<CostLineWord>(CurrentLine) == 0) ReadNextLine();
   return RecordParsedCall(kManual, CallKey);
 }
 
 RecordParser::ParseEnd RecordParser::ParseNodeCall() {
   NodeWait wait;
-  do {
-    openingLine_ = log_.LinesRead();
+  // A node called again while waiting gives up the call before and opens its own.
+  for (OpenRecord(kNode);; OpenRecord(kNode)) {
     ReadNextLine();
     DialText.assign(basic::Mid(CurrentLine, kDialTextColumn));
     while (WordsIn<TariffLineWord>(CurrentLine) == 0) ReadNextLine();
     wait = AwaitConnection();
-  } while (wait == NodeWait::kCallingAgain);
+    if (wait != NodeWait::kCallingAgain) break;
+    NoteNotCounted(NotCountedReason::kGivenUp);
+  }
   if (wait == NodeWait::kGivenUp) return GiveUp(NotCountedReason::kGivenUp);
-  if (wait == NodeWait::kRedispatch) return ParseEnd::kRedispatch;
+  if (wait == NodeWait::kRedispatch) {
+    NoteNotCounted(NotCountedReason::kGivenUp);
+    return ParseEnd::kRedispatch;
+  }
 
   // An EMSI handshake is followed by the node's address; a YooHoo session reads none and is
   // filed under the address the last handshake left.
@@ -193,6 +261,7 @@ RecordParser::ParseEnd RecordParser::ParseNodeCall() {
     words = WordsIn<ConnectedLineWords>(CurrentLine);
     if (words & kYoohoo) break;
   }
+  keyKnown_ = true;
   while (WordsIn<CostLineWord>(CurrentLine) == 0) ReadNextLine();
   return RecordParsedCall(kNode, NodeAddress);
 }
@@ -213,7 +282,7 @@ RecordParser::NodeWait RecordParser::AwaitConnection() {
 }
 
 RecordParser::ParseEnd RecordParser::ParseFaxCall() {
-  openingLine_ = log_.LinesRead();
+  OpenRecord(kFax);
   for (;;) {
     ReadNextLine();
     const std::string_view tag = basic::Mid(CurrentLine, kMessageColumn, 7);
@@ -224,11 +293,13 @@ RecordParser::ParseEnd RecordParser::ParseFaxCall() {
         FieldText.assign(basic::Mid(FaxNumber, 5));
         AssignSqueezed(FaxNumber, FieldText);
       }
+      keyKnown_ = true;
     } else if (tag == "FailSen") {
       continue;
     } else if (tag == "Station") {
       AssignSqueezed(CallKey, basic::Mid(CurrentLine, kStationColumn));
       if (CallKey.size() < kShortestKey) CallKey = FaxNumber;
+      keyKnown_ = true;
     } else if (tag == "Costs: ") {
       if (CallKey.size() < kShortestKey) CallKey = FaxNumber;
       return RecordParsedCall(kFax, CallKey);

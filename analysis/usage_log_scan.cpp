@@ -1,5 +1,9 @@
 #include "analysis/usage_log_scan.h"
 
+#include <optional>
+
+#include "analysis/calendar_date.h"
+#include "analysis/failure.h"
 #include "analysis/keyword_set.h"
 #include "analysis/progress_percent.h"
 #include "text/basic_text.h"
@@ -23,7 +27,8 @@ void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t l
   Log.Open(log);
   std::string_view& line = Parser.CurrentLine;
 
-  // The first line of the window.
+  // The first line of the window: the first dated line on or after its start.
+  std::optional<WindowBound> windowStart;
   for (;;) {
     Parser.ReadNextLine();
     if (!IsDatedLine(line)) continue;
@@ -37,9 +42,13 @@ void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t l
       analysis_.WindowOn = -1;
     }
     analysis_.WantWindow = 0;
-    if (!analysis_.WindowOn || analysis_.LastDate == analysis_.StartDate) break;
+    if (!analysis_.WindowOn) break;
+    if (!windowStart) windowStart.emplace(analysis_.StartDate);
+    if (windowStart->ReachedBy(analysis_.LastDate)) break;
   }
 
+  // The end: the first dated line on or after the end date.
+  WindowBound windowEnd(analysis_.EndDate);
   events_.ScanStarted();
   ProgressPercent progress(analysis_.LogSize);
   int percentShown = 0;
@@ -54,7 +63,7 @@ void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t l
       Parser.ReadNextLine();
       if (!IsDatedLine(line)) continue;
       analysis_.LastDate.assign(basic::Left(line, kDateFieldLength));
-      if (analysis_.WindowOn && analysis_.LastDate == analysis_.EndDate) break;
+      if (analysis_.WindowOn && windowEnd.ReachedBy(analysis_.LastDate)) break;
     }
     DispatchRecords();
   }
@@ -64,28 +73,38 @@ void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t l
 void UsageLogScan::DispatchRecords() {
   using ParseEnd = RecordParser::ParseEnd;
   ParseEnd end = ParseEnd::kGivenUp;
-  do {
-    recordLine_ = Log.LinesRead();
-    Parser.CallKey.clear();
-    const unsigned words = OpeningWords::FindIn(basic::Mid(Parser.CurrentLine, kMessageColumn));
-    if (words & kDialing) {
-      end = Parser.ParseDialledCall();
-    } else if (words & kCalling) {
-      end = Parser.ParseNodeCall();
-    } else if (words & kFaxStarted) {
-      end = Parser.ParseFaxCall();
-    } else {
-      end = ParseEnd::kGivenUp;
-    }
-  } while (end == ParseEnd::kRedispatch);
+  try {
+    do {
+      recordLine_ = Log.LinesRead();
+      Parser.CallKey.clear();
+      const unsigned words = OpeningWords::FindIn(basic::Mid(Parser.CurrentLine, kMessageColumn));
+      if (words & kDialing) {
+        end = Parser.ParseDialledCall();
+      } else if (words & kCalling) {
+        end = Parser.ParseNodeCall();
+      } else if (words & kFaxStarted) {
+        end = Parser.ParseFaxCall();
+      } else {
+        end = ParseEnd::kGivenUp;
+      }
+    } while (end == ParseEnd::kRedispatch);
+  } catch (const Failure& failure) {
+    // Only a parser fails here, inside the record it opened.
+    Parser.NoteFailure(failure);
+    throw;
+  }
   recordLine_ = 0;
 }
 
 void UsageLogScan::FinishScan(int firstStep) {
-  if (firstStep <= 1 && !analysis_.WindowOn) analysis_.EndDate = analysis_.LastDate;
+  if (firstStep <= 1) EndPeriodAtLastDate(analysis_);
   events_.ScanFinished();
   Log.Close();
   analysis_.LogProcessed = -1;
+}
+
+void EndPeriodAtLastDate(Analysis& analysis) {
+  if (!analysis.WindowOn || analysis.EndDate.empty()) analysis.EndDate = analysis.LastDate;
 }
 
 bool UsageLogScan::IsDatedLine(std::string_view line) {
