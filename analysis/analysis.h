@@ -1,5 +1,6 @@
-// What the scan of a usage log found: the five call tables, the date window it read and the
-// currency of its cost lines. A value: it draws nothing and knows no screen.
+// What the scan of a usage log found: the five call tables, the date window it read, the
+// currency of its cost lines and the records it did not count. A value: it draws nothing and
+// knows no screen.
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 
 #include "analysis/categories.h"
 #include "analysis/key_index.h"
+#include "analysis/not_counted.h"
 
 namespace dialsum {
 
@@ -42,6 +44,7 @@ struct Analysis {
   std::int64_t LogSize = 0;
   std::string LastDate;  // the date field of the last dated line the scan read
   std::string CurrencyLabel;
+  NotCountedRecords NotCounted;
 };
 
 }  // namespace dialsum

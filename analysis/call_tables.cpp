@@ -58,6 +58,7 @@ void ResetAnalysis(Analysis& analysis) {
   analysis.LogProcessed = 0;
   analysis.WindowOn = 0;
   analysis.CurrencyLabel.clear();
+  analysis.NotCounted = NotCountedRecords{};
 }
 
 }  // namespace dialsum

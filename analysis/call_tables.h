@@ -14,8 +14,8 @@ void CreateCallTables(Analysis& analysis);
 int FindOrAddEntry(CallTable& table, std::string_view key);
 // Adds one call; throws a Failure of the other kind when the cost sum would not be finite.
 void RecordCall(CallTable& table, int row, int hours, int minutes, int seconds, double cost);
-// Empties the tables and forgets the scan and its currency, for a new log or a new window;
-// the window's dates stay.
+// Empties the tables and forgets the scan, its currency and the records it did not count, for
+// a new log or a new window; the window's dates stay.
 void ResetAnalysis(Analysis& analysis);
 
 }  // namespace dialsum

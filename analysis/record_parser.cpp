@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,10 @@ namespace dialsum {
 namespace {
 
 constexpr std::int64_t kMessageColumn = 23;
+// The head of a dated line: its date field, then its time.
+constexpr std::int64_t kDateFieldLength = 11;
+constexpr std::int64_t kLineTimeColumn = 13;
+constexpr std::int64_t kLineTimeLength = 8;
 constexpr std::int64_t kTimeColumn = 29;      // the elapsed time of a cost line
 constexpr std::int64_t kDialTextColumn = 30;  // what a node call dials
 constexpr std::int64_t kNameColumn = 33;      // the name of a phonebook line
@@ -81,6 +86,7 @@ int ToSmallInteger(double value) {
 void RecordParser::ParseCostLine() {
   const std::int64_t equals = PositionOf('=', CurrentLine, 1);
   if (equals < kTimeColumn) {
+    failureReason_ = NotCountedReason::kBadCostLine;
     throw Failure(kOtherFailure, "cost line without \"=\" after its elapsed time");
   }
   const std::string_view timeField = Span(CurrentLine, kTimeColumn, equals - kTimeColumn);
@@ -129,6 +135,8 @@ std::string_view RecordParser::Squeezed(std::string_view text) {
 }
 
 RecordParser::ParseEnd RecordParser::RecordParsedCall(Category category, std::string_view key) {
+  recordCategory_ = category;
+  keyKnown_ = true;
   ParseCostLine();
   CallTable& table = analysis_.Tables[category];
   table.used = true;
@@ -137,24 +145,73 @@ RecordParser::ParseEnd RecordParser::RecordParsedCall(Category category, std::st
     RecordCall(table, row, CallHours, CallMinutes, CallSeconds, CallCost);
   } else {
     events_.TableFull(key, TableFullLabelOf(category));
-    events_.RecordNotCounted(openingLine_, NotCountedReason::kTableFull);
+    NoteNotCounted(NotCountedReason::kTableFull);
   }
   return ParseEnd::kDone;
 }
 
-RecordParser::ParseEnd RecordParser::GiveUp(NotCountedReason reason) {
+void RecordParser::NoteFailure(const Failure& failure) {
+  NoteNotCounted(failure.Code() == kPastEndOfFile ? NotCountedReason::kLogEnded : failureReason_,
+                 true);
+  failureReason_ = NotCountedReason::kScanFailed;
+}
+
+void RecordParser::OpenRecord(std::optional<Category> category) {
+  openingLine_ = log_.LinesRead();
+  // An opening line is a dated line, longer than its head: the copy is of a fixed length.
+  if (CurrentLine.size() >= kOpeningHeadLength) {
+    std::memcpy(openingHead_.data(), CurrentLine.data(), kOpeningHeadLength);
+    openingHeadSize_ = kOpeningHeadLength;
+  } else {
+    openingHeadSize_ = CurrentLine.size();
+    std::memcpy(openingHead_.data(), CurrentLine.data(), openingHeadSize_);
+  }
+  recordCategory_ = category;
+  keyKnown_ = false;
+}
+
+// Past the list's room a record is only counted; the failure that ends a scan is always listed.
+void RecordParser::NoteNotCounted(NotCountedReason reason, bool listAlways) {
+  NotCountedRecords& records = analysis_.NotCounted;
+  ++records.counts[static_cast<std::size_t>(reason)];
+  if (records.HasRoom() || listAlways) {
+    const std::string_view head(openingHead_.data(), openingHeadSize_);
+    records.listed.push_back(
+        {openingLine_, std::string(basic::Trim(basic::Left(head, kDateFieldLength))),
+         std::string(basic::Trim(basic::Mid(head, kLineTimeColumn, kLineTimeLength))),
+         recordCategory_, KnownKey(), reason});
+  }
   events_.RecordNotCounted(openingLine_, reason);
+}
+
+RecordParser::ParseEnd RecordParser::GiveUp(NotCountedReason reason) {
+  NoteNotCounted(reason);
   return ParseEnd::kGivenUp;
 }
 
+std::optional<std::string> RecordParser::KnownKey() const {
+  if (!keyKnown_ || !recordCategory_) return std::nullopt;
+  switch (*recordCategory_) {
+    case kNode:
+      return NodeAddress;
+    case kFax:
+      return CallKey.size() < kShortestKey ? FaxNumber : CallKey;
+    default:
+      return CallKey;
+  }
+}
+
 RecordParser::ParseEnd RecordParser::ParseDialledCall() {
-  openingLine_ = log_.LinesRead();
+  OpenRecord(std::nullopt);
   for (;;) {
     ReadNextLine();
     const std::string_view message = MessageText(CurrentLine);
     if (EndsTheWait(message)) return GiveUp(NotCountedReason::kGivenUp);
     const unsigned words = DialledLineWords::FindIn(message);
-    if (words & kDialledCalling) return ParseEnd::kRedispatch;
+    if (words & kDialledCalling) {
+      NoteNotCounted(NotCountedReason::kGivenUp);
+      return ParseEnd::kRedispatch;
+    }
     if (words & kDialledDialing) continue;
     if (words & kVoiceCall) return ParseVoiceCall();
     if (message.starts_with("Manual")) return ParseManualCall();
@@ -163,10 +220,8 @@ RecordParser::ParseEnd RecordParser::ParseDialledCall() {
   }
 
   // A BBS from the phonebook: "name, number".
+  recordCategory_ = kBbs;
   const std::int64_t comma = PositionOf(',', CurrentLine, kMessageColumn);
-  if (Squeezed(basic::Mid(CurrentLine, comma + 1)).size() < kShortestKey) {
-    return GiveUp(NotCountedReason::kKeyTooShort);
-  }
   std::string_view name;
   if (comma > 0) name = Squeezed(Span(CurrentLine, kNameColumn, comma - kNameColumn));
   // What stands before a dash of a squeezed name has no run of blanks left to shrink.
@@ -174,33 +229,46 @@ RecordParser::ParseEnd RecordParser::ParseDialledCall() {
     name = basic::Trim(name.substr(0, dash));
   }
   CallKey.assign(name);
+  keyKnown_ = true;
+  if (Squeezed(basic::Mid(CurrentLine, comma + 1)).size() < kShortestKey) {
+    return GiveUp(NotCountedReason::kKeyTooShort);
+  }
   while (CostLineWord::FindIn(CurrentLine) == 0) ReadNextLine();
   return RecordParsedCall(kBbs, CallKey);
 }
 
 RecordParser::ParseEnd RecordParser::ParseVoiceCall() {
   CallKey.assign(Squeezed(basic::Mid(CurrentLine, kNumberColumn)));
+  recordCategory_ = kVoice;
+  keyKnown_ = true;
   ReadNextLine();
   return RecordParsedCall(kVoice, CallKey);
 }
 
 RecordParser::ParseEnd RecordParser::ParseManualCall() {
   CallKey.assign(Squeezed(basic::Mid(CurrentLine, kNumberColumn)));
+  recordCategory_ = kManual;
+  keyKnown_ = true;
   while (WordsIn<CostLineWord>(CurrentLine) == 0) ReadNextLine();
   return RecordParsedCall(kManual, CallKey);
 }
 
 RecordParser::ParseEnd RecordParser::ParseNodeCall() {
   NodeWait wait;
-  do {
-    openingLine_ = log_.LinesRead();
+  // A node called again while waiting gives up the call before and opens its own.
+  for (OpenRecord(kNode);; OpenRecord(kNode)) {
     ReadNextLine();
     DialText.assign(basic::Mid(CurrentLine, kDialTextColumn));
     while (WordsIn<TariffLineWord>(CurrentLine) == 0) ReadNextLine();
     wait = AwaitConnection();
-  } while (wait == NodeWait::kCallingAgain);
+    if (wait != NodeWait::kCallingAgain) break;
+    NoteNotCounted(NotCountedReason::kGivenUp);
+  }
   if (wait == NodeWait::kGivenUp) return GiveUp(NotCountedReason::kGivenUp);
-  if (wait == NodeWait::kRedispatch) return ParseEnd::kRedispatch;
+  if (wait == NodeWait::kRedispatch) {
+    NoteNotCounted(NotCountedReason::kGivenUp);
+    return ParseEnd::kRedispatch;
+  }
 
   // An EMSI handshake is followed by the node's address; a YooHoo session reads none and is
   // filed under the address the last handshake left.
@@ -214,6 +282,7 @@ RecordParser::ParseEnd RecordParser::ParseNodeCall() {
     words = WordsIn<ConnectedLineWords>(CurrentLine);
     if (words & kYoohoo) break;
   }
+  keyKnown_ = true;
   while (WordsIn<CostLineWord>(CurrentLine) == 0) ReadNextLine();
   return RecordParsedCall(kNode, NodeAddress);
 }
@@ -234,7 +303,7 @@ RecordParser::NodeWait RecordParser::AwaitConnection() {
 }
 
 RecordParser::ParseEnd RecordParser::ParseFaxCall() {
-  openingLine_ = log_.LinesRead();
+  OpenRecord(kFax);
   for (;;) {
     ReadNextLine();
     const std::string_view tag = basic::Mid(CurrentLine, kMessageColumn, 7);
@@ -245,11 +314,13 @@ RecordParser::ParseEnd RecordParser::ParseFaxCall() {
         FieldText.assign(basic::Mid(FaxNumber, 5));
         AssignSqueezed(FaxNumber, FieldText);
       }
+      keyKnown_ = true;
     } else if (tag == "FailSen") {
       continue;
     } else if (tag == "Station") {
       CallKey.assign(Squeezed(basic::Mid(CurrentLine, kStationColumn)));
       if (CallKey.size() < kShortestKey) CallKey = FaxNumber;
+      keyKnown_ = true;
     } else if (tag == "Costs: ") {
       if (CallKey.size() < kShortestKey) CallKey = FaxNumber;
       return RecordParsedCall(kFax, CallKey);

@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace dialsum {
+#include "analysis/not_counted.h"
 
-// Why a record that was opened was not counted.
-enum class NotCountedReason { kGivenUp, kKeyTooShort, kTableFull };
+namespace dialsum {
 
 class ScanEvents {
  public:
@@ -29,7 +28,8 @@ class ScanEvents {
   virtual void ScanFinished() = 0;
   // The call's key found no row: the call is dropped. label names the category.
   virtual void TableFull(std::string_view key, std::string_view label) = 0;
-  // The record opened at that line (1-based) was not counted.
+  // The record opened at that line (1-based) was not counted; the analysis lists it while its
+  // list has room.
   virtual void RecordNotCounted(std::int64_t openingLine, NotCountedReason reason) = 0;
 };
 

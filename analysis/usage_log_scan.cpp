@@ -1,7 +1,10 @@
 #include "analysis/usage_log_scan.h"
 
 #include <cstring>
+#include <optional>
 
+#include "analysis/calendar_date.h"
+#include "analysis/failure.h"
 #include "analysis/keyword_set.h"
 #include "analysis/progress_percent.h"
 #include "text/basic_text.h"
@@ -25,7 +28,8 @@ void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t l
   Log.Open(log);
   std::string_view& line = Parser.CurrentLine;
 
-  // The first line of the window.
+  // The first line of the window: the first dated line on or after its start.
+  std::optional<WindowBound> windowStart;
   for (;;) {
     Parser.ReadNextLine();
     if (!IsDatedLine(line)) continue;
@@ -39,9 +43,13 @@ void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t l
       analysis_.WindowOn = -1;
     }
     analysis_.WantWindow = 0;
-    if (!analysis_.WindowOn || analysis_.LastDate == analysis_.StartDate) break;
+    if (!analysis_.WindowOn) break;
+    if (!windowStart) windowStart.emplace(analysis_.StartDate);
+    if (windowStart->ReachedBy(analysis_.LastDate)) break;
   }
 
+  // The end: the first dated line on or after the end date.
+  WindowBound windowEnd(analysis_.EndDate);
   events_.ScanStarted();
   ProgressPercent progress(analysis_.LogSize);
   int percentShown = 0;
@@ -56,7 +64,7 @@ void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t l
       Parser.ReadNextLine();
       if (!IsDatedLine(line)) continue;
       KeepDateField(line);
-      if (analysis_.WindowOn && analysis_.LastDate == analysis_.EndDate) break;
+      if (analysis_.WindowOn && windowEnd.ReachedBy(analysis_.LastDate)) break;
     }
     DispatchRecords();
   }
@@ -66,25 +74,31 @@ void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t l
 void UsageLogScan::DispatchRecords() {
   using ParseEnd = RecordParser::ParseEnd;
   ParseEnd end = ParseEnd::kGivenUp;
-  do {
-    recordLine_ = Log.LinesRead();
-    Parser.CallKey.clear();
-    const unsigned words = OpeningWords::FindIn(basic::Mid(Parser.CurrentLine, kMessageColumn));
-    if (words & kDialing) {
-      end = Parser.ParseDialledCall();
-    } else if (words & kCalling) {
-      end = Parser.ParseNodeCall();
-    } else if (words & kFaxStarted) {
-      end = Parser.ParseFaxCall();
-    } else {
-      end = ParseEnd::kGivenUp;
-    }
-  } while (end == ParseEnd::kRedispatch);
+  try {
+    do {
+      recordLine_ = Log.LinesRead();
+      Parser.CallKey.clear();
+      const unsigned words = OpeningWords::FindIn(basic::Mid(Parser.CurrentLine, kMessageColumn));
+      if (words & kDialing) {
+        end = Parser.ParseDialledCall();
+      } else if (words & kCalling) {
+        end = Parser.ParseNodeCall();
+      } else if (words & kFaxStarted) {
+        end = Parser.ParseFaxCall();
+      } else {
+        end = ParseEnd::kGivenUp;
+      }
+    } while (end == ParseEnd::kRedispatch);
+  } catch (const Failure& failure) {
+    // Only a parser fails here, inside the record it opened.
+    Parser.NoteFailure(failure);
+    throw;
+  }
   recordLine_ = 0;
 }
 
 void UsageLogScan::FinishScan(int firstStep) {
-  if (firstStep <= 1 && !analysis_.WindowOn) analysis_.EndDate = analysis_.LastDate;
+  if (firstStep <= 1) EndPeriodAtLastDate(analysis_);
   events_.ScanFinished();
   Log.Close();
   analysis_.LogProcessed = -1;
@@ -95,6 +109,10 @@ void UsageLogScan::KeepDateField(std::string_view datedLine) {
   std::string& lastDate = analysis_.LastDate;
   lastDate.resize(kDateFieldLength);
   std::memcpy(lastDate.data(), datedLine.data(), kDateFieldLength);
+}
+
+void EndPeriodAtLastDate(Analysis& analysis) {
+  if (!analysis.WindowOn || analysis.EndDate.empty()) analysis.EndDate = analysis.LastDate;
 }
 
 bool UsageLogScan::IsDatedLine(std::string_view line) {

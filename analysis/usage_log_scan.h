@@ -48,4 +48,8 @@ class UsageLogScan {
   std::int64_t recordLine_ = 0;
 };
 
+// A scan without a window, or with a window that has no end date, covers the period up to the
+// last date it read.
+void EndPeriodAtLastDate(Analysis& analysis);
+
 }  // namespace dialsum

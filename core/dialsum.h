@@ -1,8 +1,9 @@
 // The program: the session's state and routines, around the analysis it owns. The routines
 // are grouped into files by subject: startup.cpp, command_line.cpp, scan.cpp, summary.cpp,
-// report.cpp, failures.cpp, title.cpp.
+// report.cpp, failures.cpp, title.cpp, export_run.cpp.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "analysis/analysis.h"
 #include "analysis/failure.h"
 #include "analysis/usage_log_scan.h"
+#include "core/export_run.h"
 #include "core/scan_screen.h"
 #include "report/report_file.h"
 
@@ -75,6 +77,11 @@ class Dialsum {
   void SayBatchFailure(const Failure& failure) const;
   // A failure of the handler's own report writing: said on standard error, the run ends.
   [[noreturn]] void AbandonRun(const Failure& failure);
+
+  // ---- export_run.cpp ---------------------------------------------------------------------
+  // Runs the analysis of a batch run for a command tail and writes it to out in that form, in
+  // place of the report file; never shows the screen. Gives the exit status of a batch run.
+  int RunExport(ExportForm form, std::string_view commandTail, std::ostream& out);
 
   // ---- title.cpp --------------------------------------------------------------------------
   void ShowTitle(int colourFlag);

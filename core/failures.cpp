@@ -72,7 +72,7 @@ void Dialsum::HandleFailure(const Failure& failure) {
       kit::YesNoBox(1, 10, kContinueQuestion, kit::MakeAttr(kWhite, kRed), kit::MouseReset());
   analysis.LogProcessed = -1;
   if (!answer) ExitProgram();
-  if (!analysis.WindowOn) analysis.EndDate = analysis.LastDate;
+  EndPeriodAtLastDate(analysis);
   FinishScanAfterFailure();
 }
 

@@ -72,6 +72,10 @@ int main(int argc, char** argv) {
   }
   try {
     TerminalRelease release;
+    if (options.exportForm) {
+      kit::InstallBackend(kit::MakeUnattendedBackend());
+      return program->RunExport(*options.exportForm, options.commandTail, std::cout);
+    }
     const bool batchMode = !dialsum::Dialsum::SplitCommandLine(options.commandTail).empty();
     if (!InstallBackEnd(batchMode, program->ScreenUnseen)) return kNoTerminal;
     return program->StartUp(options.commandTail);

@@ -20,6 +20,9 @@ struct OptionWord {
 constexpr OptionWord kOptionWords[] = {
     {"-h", "--help", [](ProgramOptions& o) { o.information = InformationRequest::kUsage; }},
     {"-V", "--version", [](ProgramOptions& o) { o.information = InformationRequest::kVersion; }},
+    {"", "--csv", [](ProgramOptions& o) { o.exportForm = ExportForm::kCsv; }},
+    {"", "--json", [](ProgramOptions& o) { o.exportForm = ExportForm::kJson; }},
+    {"", "--audit", [](ProgramOptions& o) { o.exportForm = ExportForm::kAudit; }},
 };
 
 const OptionWord* FindOptionWord(std::string_view word) {
@@ -67,6 +70,7 @@ ProgramOptions ReadProgramOptions(const std::vector<std::string>& arguments) {
 std::string UsageText() {
   return R"(Usage: dialsum
        dialsum [--] [LOG] [S:YYMMDD] [E:YYMMDD] [F:letter]
+       dialsum --csv | --json | --audit [--] [LOG] [S:YYMMDD] [E:YYMMDD]
        dialsum -h | --help | /? | -V | --version
 
 Dialsum sums up the time and cost of the calls recorded in the usage log of the
@@ -80,6 +84,9 @@ batch summary: no question is asked and the report file is written at once.
 Options (before the batch words; any other word beginning with - is an error):
   -h, --help     print this text
   -V, --version  print the version
+  --csv          print the summary as CSV on standard output
+  --json         print the summary and the calls not counted as JSON
+  --audit        print the calls that were not counted, and why
   --             end the options, so that a log named -x can follow
 
 Batch words (in either case; S:, E:, F: may also be written /S:, /E:, /F:):
@@ -89,7 +96,25 @@ Batch words (in either case; S:, E:, F: may also be written /S:, /E:, /F:):
   E:YYMMDD   the first day after the date window
   F:O        replace the report file; any other letter appends (the default)
   Any of S:, E:, F: sets a date window; without S: it starts at the first
-  dated line, without E: it runs to the end of the log.
+  dated line, without E: it runs to the end of the log. Its days need not
+  have calls: it holds the lines dated from S: up to the day before E:.
+
+--csv, --json and --audit read the log as a batch run does, with the same
+words, write no report file and show no screen.
+  CSV (UTF-8, one row per entry, no total rows):
+    category,name,calls,seconds,cost,cost_per_call,currency
+  JSON: log, period (start, end), currency, categories (category, calls,
+    seconds, cost, entries: name, calls, seconds, cost, cost_per_call), the
+    grand calls, seconds and cost, not_counted (line, date, time, category,
+    name, reason) and not_counted_unlisted.
+  Audit: one line per call not counted, then the count of each reason:
+    given_up       not connected (busy, session ended, another call began)
+    key_too_short  a phonebook number under 3 characters: not filed
+    table_full     its table was full: made, but not in the summary
+    log_ended      the log ended inside the call's record
+    bad_cost_line  its cost line has no elapsed time
+    scan_failed    another failure stopped the scan inside the record
+  Example: dialsum --csv Terminat.Log S:950101 E:950201 > january.csv
 
 Files:
   Terminat.Log  the usage log, read only
@@ -98,8 +123,9 @@ Files:
                 else the installed help directory
 
 Exit status:
-  0  interactive run ended, or the batch report was written
+  0  interactive run ended, or the batch report (or export) was written
   1  batch: a failure was written to the report file in place of the summary
+     (an export says it on standard error)
   2  batch: the usage log was not found; an unknown option; interactive: no
      terminal
 )";

@@ -2,6 +2,7 @@
 // keys, mouse and time. One back end is installed per process, chosen once at start-up.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,12 +28,19 @@ struct Screen {
     return row >= 1 && row <= rows && col >= 1 && col <= kScreenColumns;
   }
 
+  // A terminal tells where its mouse is only with an event, so the pointer is drawn only once
+  // one has placed it, and while the program shows it.
+  bool PointerDrawnAt(int row, int col) const {
+    return pointerVisible && pointerPlaced && pointerRow == row && pointerCol == col;
+  }
+
   int rows;
   std::vector<Cell> cells;
   int cursorRow = 1;
   int cursorCol = 1;
   bool cursorVisible = false;
-  bool pointerVisible = false;
+  bool pointerVisible = false;  // MouseShow, MouseHide
+  bool pointerPlaced = false;   // a mouse event has arrived
   int pointerRow = 1;
   int pointerCol = 1;
 };
@@ -42,6 +50,7 @@ struct MouseSample {
   bool right = false;
   int x = 0;  // eighths of a cell
   int y = 0;
+  bool reported = false;  // an event has come from the mouse: the position is the user's
 };
 
 class Backend {
@@ -52,8 +61,11 @@ class Backend {
   virtual bool ColourDisplay() const = 0;
   virtual bool MousePresent() const = 0;
 
-  // Brings the visible screen up to date; called when the program waits, not per operation.
+  // Brings the visible screen up to date; called when the program waits, and while it works
+  // only at a pace the kit sets by Now, never per operation.
   virtual void Present(const Screen& screen) = 0;
+  // A monotonic clock: the real one on a terminal, the virtual one of the pauses headless.
+  virtual std::chrono::steady_clock::time_point Now() const = 0;
   // The next key, waiting at most timeoutMs for it (0: only what is already there).
   virtual std::optional<int> ReadKey(int timeoutMs) = 0;
   // Drops the keys already typed.

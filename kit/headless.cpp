@@ -9,6 +9,7 @@ namespace {
 // Polls in a row that took nothing from the script before the program counts as stuck: far more
 // than any routine polls between two scripted events, far fewer than a hang.
 constexpr int kIdlePollLimit = 5000;
+constexpr double kTicksPerSecond = 18.2;
 
 }  // namespace
 
@@ -26,7 +27,7 @@ Headless& Headless::Type(std::string_view text) {
 }
 
 Headless& Headless::Mouse(bool left, bool right, int col, int row) {
-  script_.push_back(MouseSample{left, right, (col - 1) * 8, (row - 1) * 8});
+  script_.push_back(MouseSample{left, right, (col - 1) * 8, (row - 1) * 8, true});
   return *this;
 }
 
@@ -55,10 +56,7 @@ int Headless::Attr(int row, int col) const {
   const Screen& screen = CurrentScreen();
   if (!screen.Contains(row, col)) return 0;
   const int attr = screen.At(row, col).attr;
-  if (screen.pointerVisible && screen.pointerRow == row && screen.pointerCol == col) {
-    return detail::InvertedAttr(attr);
-  }
-  return attr;
+  return screen.PointerDrawnAt(row, col) ? detail::InvertedAttr(attr) : attr;
 }
 
 std::string Headless::Dump() const {
@@ -72,6 +70,13 @@ std::string Headless::Dump() const {
 void Headless::Present(const Screen& screen) {
   ++presents;
   lastPresented = screen;
+}
+
+std::chrono::steady_clock::time_point Headless::Now() const {
+  const std::chrono::duration<double, std::milli> ticks(ticksWaited * 1000.0 / kTicksPerSecond);
+  return std::chrono::steady_clock::time_point{} +
+         std::chrono::milliseconds(millisecondsWaited + millisecondsWorked) +
+         std::chrono::duration_cast<std::chrono::steady_clock::duration>(ticks);
 }
 
 std::optional<int> Headless::ReadKey(int) {

@@ -41,6 +41,9 @@ class Headless : public Backend {
 
   bool ScriptDone() const { return script_.empty(); }
 
+  // Time the program spends working between its waits: it moves the virtual clock only.
+  void Elapse(int milliseconds) { millisecondsWorked += milliseconds; }
+
   // The screen as the program left it, read through the kit's screen.
   std::string Row(int row) const;                        // 80 characters as UTF-8
   std::string Text(int row, int col, int length) const;  // a piece of a row as UTF-8
@@ -50,8 +53,10 @@ class Headless : public Backend {
   // The screen as the user last saw it: at the program's last wait for input or time.
   std::optional<Screen> lastPresented;
 
+  // The virtual clock runs by these three.
   int ticksWaited = 0;         // sum of WaitTicks
   int millisecondsWaited = 0;  // sum of WaitMilliseconds
+  int millisecondsWorked = 0;  // sum of Elapse
   int beeps = 0;
   int presents = 0;
 
@@ -60,6 +65,7 @@ class Headless : public Backend {
   bool ColourDisplay() const override { return colour_; }
   bool MousePresent() const override { return mouse_; }
   void Present(const Screen& screen) override;
+  std::chrono::steady_clock::time_point Now() const override;
   std::optional<int> ReadKey(int timeoutMs) override;
   void DiscardKeys() override;
   MouseSample ReadMouse() override;

@@ -144,13 +144,17 @@ int MessageBar(std::string_view message);
 
 // op 1 opens, 2 fills 2 * percent / 5 of 40 cells (percent clamped to 0-100), 3 closes.
 // The box is 5 rows by 46 columns, centred (rows 11-15, columns 18-63 on 25 rows), the title in
-// its top frame and the bar on its middle row. attr 0: white on blue. An update that fills as
-// many cells as the last one returns at once.
+// its top frame and the bar on its middle row. attr 0: white on blue. The program waits for
+// nothing while the box is up, so the box brings the terminal up to date as it changes, at most
+// 30 times a second, with the boxes opened or closed over it. An update that fills as many cells
+// as the last one, with nothing left to show, returns at once.
 void ProgressBox(int op, std::string_view title, int attr, int percent);
 
 // ---- Mouse and keyboard --------------------------------------------------------------------
 
 int MouseReset();  // -1 when a mouse is present, else 0
+// The pointer, shown as an inverted cell, is drawn only once the mouse has been used: until its
+// first event a terminal does not tell where the mouse is. MouseState moves it to each event.
 void MouseShow();
 void MouseHide();
 // Buttons -1 (down) or 0; position in eighths of a cell, 0 at the top-left corner.

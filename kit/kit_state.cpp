@@ -7,10 +7,15 @@ namespace kit {
 namespace detail {
 
 namespace {
+
+constexpr auto kBusyFrameInterval =
+    std::chrono::steady_clock::duration(std::chrono::seconds(1)) / 30;
+
 KitState& InstalledState() {
   static KitState state;
   return state;
 }
+
 }  // namespace
 
 KitState& State() {
@@ -19,7 +24,18 @@ KitState& State() {
   return state;
 }
 
+void PresentWhileBusy() {
+  KitState& state = State();
+  if (!state.changedWhileBusy) return;
+  const std::chrono::steady_clock::time_point now = state.backend->Now();
+  if (state.lastBusyPresent && now - *state.lastBusyPresent < kBusyFrameInterval) return;
+  state.backend->Present(*state.screen);
+  state.lastBusyPresent = now;
+  state.changedWhileBusy = false;
+}
+
 SavedArea SaveArea(int top, int left, int height, int width) {
+  State().changedWhileBusy = true;
   const Screen& screen = *State().screen;
   SavedArea area;
   area.top = std::max(top, 1);
@@ -35,6 +51,7 @@ SavedArea SaveArea(int top, int left, int height, int width) {
 }
 
 void RestoreArea(const SavedArea& area) {
+  State().changedWhileBusy = true;
   Screen& screen = *State().screen;
   auto cell = area.cells.begin();
   for (int r = 0; r < area.height; ++r) {

@@ -1,6 +1,7 @@
 // The kit's own state, shared by its files and by nothing above the kit.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -31,11 +32,20 @@ struct KitState {
   int foreground = 7;
   int background = 0;
   ProgressState progress;
+  // Changes the terminal has not been shown by PresentWhileBusy: the progress box, and the
+  // boxes and bars that open and close over it.
+  bool changedWhileBusy = false;
+  std::optional<std::chrono::steady_clock::time_point> lastBusyPresent;
 };
 
 // Installs an unattended back end when none has been installed yet.
 KitState& State();
 
+// While the program works instead of waiting, brings the terminal up to the screen when it has
+// changed, as often as a screen can be followed (30 times a second by the back end's clock).
+void PresentWhileBusy();
+
+// A box or bar opens or closes: each counts as a change for PresentWhileBusy.
 SavedArea SaveArea(int top, int left, int height, int width);
 void RestoreArea(const SavedArea& area);
 

@@ -28,6 +28,8 @@ void MouseState(int& left, int& right, int& x, int& y) {
   state.backend->Present(*state.screen);
   const MouseSample sample = state.backend->ReadMouse();
   PlacePointer(*state.screen, sample.x, sample.y);
+  // Until the mouse has been used, its position is a guess: the pointer stays undrawn.
+  if (sample.reported) state.screen->pointerPlaced = true;
   left = sample.left ? -1 : 0;
   right = sample.right ? -1 : 0;
   x = sample.x;

@@ -36,20 +36,26 @@ void Fill(int filledCells) {
 }  // namespace
 
 void ProgressBox(int op, std::string_view title, int attr, int percent) {
-  detail::ProgressState& progress = detail::State().progress;
+  detail::KitState& state = detail::State();
+  detail::ProgressState& progress = state.progress;
   switch (op) {
     case 1:
       if (progress.open) CloseWindow(0);
       Open(title, attr == 0 ? MakeAttr(15, 1) : attr);
       progress = {true, 0};
+      detail::PresentWhileBusy();
       break;
     case 2: {
-      // Called once per log line: nothing to do unless another cell is filled.
+      // Called once per log line: nothing to do unless another cell is filled, or a change is
+      // still to be shown. The program waits for nothing meanwhile, so the box shows itself.
       if (!progress.open) return;
       const int filledCells = 2 * std::clamp(percent, 0, 100) / 5;
-      if (filledCells == progress.filledCells) return;
-      Fill(filledCells);
-      progress.filledCells = filledCells;
+      if (filledCells != progress.filledCells) {
+        Fill(filledCells);
+        progress.filledCells = filledCells;
+        state.changedWhileBusy = true;
+      }
+      detail::PresentWhileBusy();
       break;
     }
     case 3:

@@ -10,6 +10,7 @@ class UnattendedBackend : public Backend {
   bool ColourDisplay() const override { return false; }
   bool MousePresent() const override { return false; }
   void Present(const Screen&) override {}
+  std::chrono::steady_clock::time_point Now() const override { return {}; }
   std::optional<int> ReadKey(int) override { return keys::kEnter; }
   void DiscardKeys() override {}
   MouseSample ReadMouse() override { return {}; }

@@ -186,6 +186,13 @@ class LineWriter {
 
 }  // namespace
 
+std::string DecimalText(double value, int decimals) {
+  const Digits digits = DigitsOf(value, decimals);
+  std::string text = (digits.negative ? "-" : "") + digits.whole;
+  if (decimals > 0) text += "." + digits.fraction;
+  return text;
+}
+
 std::string FormatLine(const LineTemplate& pieces, std::initializer_list<FieldValue> values) {
   LineWriter writer(values.begin(), values.end());
   for (const TemplatePiece& piece : pieces) {

@@ -51,6 +51,10 @@ inline TemplatePiece LiteralPiece(std::string_view text) {
 
 using LineTemplate = std::vector<TemplatePiece>;
 
+// The number as a numeric field rounds it, with "." for the point and no grouping or padding:
+// DecimalText(1234.565, 2) is "1234.57". Throws std::invalid_argument for a number not finite.
+std::string DecimalText(double value, int decimals);
+
 // Builds the line from the pieces, each field taking the next value. Throws
 // std::invalid_argument when the values do not match the fields in number or kind, or a
 // number is not finite.

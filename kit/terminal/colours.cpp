@@ -19,9 +19,26 @@ CellLook ColourLook(std::uint8_t attr, bool brightColours) {
   return look;
 }
 
+// A monochrome screen has normal, bold, dim, underlined and reversed cells. The foreground
+// (bits 0-3) chooses the weight, as on the monochrome adapter, where blue underlined:
+//
+//   0      black            normal (the blank shadows)
+//   1      blue             underline
+//   2-7    the other colours, light grey   normal
+//   8      dark grey        dim: the dimmed shadows, which must stay low-key
+//   9      bright blue      bold, underline
+//   10-15  bright colours, white           bold
+//
+// The background (bits 4-6): black is normal; any colour reverses, so that boxes and bars stand
+// apart from what lies around them and the highlight bars, black, from their boxes. Bit 7 blinks.
 CellLook MonochromeLook(std::uint8_t attr) {
+  constexpr int kBlue = 1;
+  constexpr int kDarkGrey = 8;
+  const int foreground = attr & 0x0F;
   CellLook look;
-  look.bold = (attr & 0x08) != 0;
+  look.bold = foreground > kDarkGrey;
+  look.dim = foreground == kDarkGrey;
+  look.underline = (foreground & 7) == kBlue;
   look.reverse = (attr & 0x70) != 0;
   look.blink = (attr & 0x80) != 0;
   return look;

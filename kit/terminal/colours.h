@@ -13,14 +13,16 @@ struct CellLook {
   bool bold = false;
   bool blink = false;
   bool reverse = false;
+  bool dim = false;
+  bool underline = false;
   friend bool operator==(const CellLook&, const CellLook&) = default;
 };
 
 // brightColours: the terminal has 16 colours; with 8 a bright foreground is bold instead.
 CellLook ColourLook(std::uint8_t attr, bool brightColours);
 
-// A monochrome screen: a bright foreground is bold, a coloured background is reversed so that
-// boxes and bars stand apart from the black screen, bit 7 blinks.
+// A monochrome screen, read as the monochrome adapter read a colour attribute (colours.cpp has the
+// table): the foreground gives bold, dim or underline, a coloured background reverse video.
 CellLook MonochromeLook(std::uint8_t attr);
 
 }  // namespace kit

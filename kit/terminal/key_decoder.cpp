@@ -324,6 +324,7 @@ InputEvent DecodeInput(std::string_view bytes, bool moreMayFollow) {
 MouseSample ApplyMouseReport(MouseSample mouse, const MouseReport& report) {
   mouse.x = (report.col - 1) * 8;
   mouse.y = (report.row - 1) * 8;
+  mouse.reported = true;
   const bool held = report.action != MouseAction::kRelease;
   switch (report.button) {
     case MouseButton::kLeft:

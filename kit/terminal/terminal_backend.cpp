@@ -72,6 +72,12 @@ int MillisecondsUntil(Clock::time_point deadline) {
   return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
 }
 
+// A terminal with an alternate screen gets the shell's screen back by leaving it. One without
+// keeps the program's last picture unless it is cleared, as DOS's CLS did.
+std::string ClearAtEnd() {
+  return Capability("rmcup") != nullptr ? std::string() : Expanded(Capability("clear"));
+}
+
 bool Utf8Locale() {
   const char* codeset = nl_langinfo(CODESET);
   return strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0;
@@ -93,13 +99,14 @@ bool MouseReported(std::string_view term) {
 class TerminalBackend : public Backend {
  public:
   TerminalBackend(std::FILE* ownTty, SCREEN* screen, int inFd, int outFd, bool unicode, bool colour,
-                  bool mouse, std::unique_ptr<TerminalGuard> guard)
+                  bool mouse, std::string clearAtEnd, std::unique_ptr<TerminalGuard> guard)
       : ownTty_(ownTty),
         screen_(screen),
         inFd_(inFd),
         outFd_(outFd),
         rows_(std::max(LINES, kMinimumRows)),
         mouse_(mouse),
+        clearAtEnd_(std::move(clearAtEnd)),
         painter_(rows_, unicode, colour),
         guard_(std::move(guard)) {}
 
@@ -109,6 +116,7 @@ class TerminalBackend : public Backend {
       TerminalGuard::SignalHold hold;
       if (mouse_) WriteAll(outFd_, kMouseOff);
       endwin();
+      WriteAll(outFd_, clearAtEnd_);
       delscreen(screen_);
       guard_.reset();
     }
@@ -126,6 +134,8 @@ class TerminalBackend : public Backend {
     TakeSignals();
     painter_.Show(screen);
   }
+
+  std::chrono::steady_clock::time_point Now() const override { return Clock::now(); }
 
   std::optional<int> ReadKey(int timeoutMs) override {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -268,6 +278,7 @@ class TerminalBackend : public Backend {
   int outFd_;
   int rows_;
   bool mouse_;
+  std::string clearAtEnd_;
   TerminalPainter painter_;
   std::unique_ptr<TerminalGuard> guard_;
   std::string pending_;
@@ -339,11 +350,17 @@ std::unique_ptr<Backend> MakeTerminalBackend(std::string& error) {
   def_prog_mode();
 
   const bool mouse = MouseReported(term);
+  const std::string clearAtEnd = ClearAtEnd();
   std::string leave = mouse ? std::string(kMouseOff) : std::string();
   leave += Expanded(Capability("sgr0")) + Expanded(Capability("cnorm"));
   const char* exitScreen = Capability("rmcup");
-  leave += exitScreen != nullptr ? Expanded(exitScreen)
-                                 : Expanded(tiparm(Capability("cup"), LINES - 1, 0));
+  if (exitScreen != nullptr) {
+    leave += Expanded(exitScreen);
+  } else if (!clearAtEnd.empty()) {
+    leave += clearAtEnd;
+  } else {
+    leave += Expanded(tiparm(Capability("cup"), LINES - 1, 0));
+  }
   std::string enter = Expanded(Capability("smcup"));
   if (mouse) enter += kMouseOn;
   guard->Arm(inFd, outFd, shellModes, programModes, std::move(leave), enter);
@@ -353,7 +370,7 @@ std::unique_ptr<Backend> MakeTerminalBackend(std::string& error) {
     WriteAll(outFd, kMouseOn);
   }
   return std::make_unique<TerminalBackend>(ownTty, screen, inFd, outFd, Utf8Locale(), !Monochrome(),
-                                           mouse, std::move(guard));
+                                           mouse, clearAtEnd, std::move(guard));
 }
 
 }  // namespace kit

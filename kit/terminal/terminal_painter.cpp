@@ -71,6 +71,8 @@ void TerminalPainter::SetUpColours() {
     if (look.bold) curses |= A_BOLD;
     if (look.blink) curses |= A_BLINK;
     if (look.reverse) curses |= A_REVERSE;
+    if (look.dim) curses |= A_DIM;
+    if (look.underline) curses |= A_UNDERLINE;
     looks_[attr] = curses;
     pairs_[attr] =
         colour_ ? static_cast<short>(PairOf(look.foreground, look.background, bright ? 16 : 8)) : 0;
@@ -110,10 +112,8 @@ void TerminalPainter::Show(const Screen& screen) {
   }
   for (int row = 1; row <= screen.rows; ++row) {
     for (int col = 1; col <= kScreenColumns; ++col) {
-      const bool pointer =
-          screen.pointerVisible && screen.pointerRow == row && screen.pointerCol == col;
-      const bool pointerWas =
-          !whole && shown_.pointerVisible && shown_.pointerRow == row && shown_.pointerCol == col;
+      const bool pointer = screen.PointerDrawnAt(row, col);
+      const bool pointerWas = !whole && shown_.PointerDrawnAt(row, col);
       const Cell& cell = screen.At(row, col);
       if (whole || pointer != pointerWas || cell != shown_.At(row, col)) {
         DrawCell(row, col, cell, pointer);
@@ -133,7 +133,8 @@ bool TerminalPainter::Shows(const Screen& screen) const {
                      screen.cells.size() * sizeof(Cell)) == 0 &&
          screen.cursorVisible == shown_.cursorVisible && screen.cursorRow == shown_.cursorRow &&
          screen.cursorCol == shown_.cursorCol && screen.pointerVisible == shown_.pointerVisible &&
-         screen.pointerRow == shown_.pointerRow && screen.pointerCol == shown_.pointerCol;
+         screen.pointerPlaced == shown_.pointerPlaced && screen.pointerRow == shown_.pointerRow &&
+         screen.pointerCol == shown_.pointerCol;
 }
 
 void TerminalPainter::ShowNotice() {

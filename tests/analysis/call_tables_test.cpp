@@ -216,6 +216,8 @@ TEST_F(CallTableTest, ResetEmptiesTheAnalysisAndKeepsTheWindow) {
   analysis.CurrencyLabel = "DM";
   analysis.StartDate = " 1/Jan/1995";
   analysis.EndDate = " 1/Feb/1995";
+  analysis.NotCounted.listed.push_back({});
+  analysis.NotCounted.counts[0] = 1;
 
   ResetAnalysis(analysis);
 
@@ -230,6 +232,8 @@ TEST_F(CallTableTest, ResetEmptiesTheAnalysisAndKeepsTheWindow) {
   EXPECT_EQ(analysis.LogProcessed, 0);
   EXPECT_EQ(analysis.WindowOn, 0);
   EXPECT_EQ(analysis.CurrencyLabel, "");
+  EXPECT_TRUE(analysis.NotCounted.listed.empty());
+  EXPECT_EQ(analysis.NotCounted.Total(), 0);
   EXPECT_EQ(analysis.StartDate, " 1/Jan/1995");
   EXPECT_EQ(analysis.EndDate, " 1/Feb/1995");
   EXPECT_EQ(Find("Next key"), 1);

@@ -23,6 +23,7 @@ std::vector<std::string> VoiceNumbers(const std::vector<Entry>& entries) {
 
 struct WindowCase {
   const char* name;
+  const char* fixture;
   int wantWindow;
   const char* startDate;
   const char* endDate;
@@ -36,11 +37,13 @@ void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 
 class WindowTest : public ScanTest, public testing::WithParamInterface<WindowCase> {};
 
-// The log has calls on the 4th, two on the 5th, one on the 6th whose cost line is dated the
-// 7th, and one on the 7th.
+// four_days.log has calls on the 4th, two on the 5th, one on the 6th whose cost line is dated
+// the 7th, and one on the 7th of January 1995. calendar_gaps.log has one call a day on 28 and
+// 30 December 1994, two on 2 January 1995, one on 4 January, 6 February, on a line dated 30
+// February, and on 7 February.
 TEST_P(WindowTest, CountsTheCallsOfTheWindow) {
   const WindowCase& c = GetParam();
-  UseFixture("scan/four_days.log");
+  UseFixture(c.fixture);
   analysis.WantWindow = c.wantWindow;
   analysis.StartDate = c.startDate;
   analysis.EndDate = c.endDate;
@@ -51,10 +54,14 @@ TEST_P(WindowTest, CountsTheCallsOfTheWindow) {
   EXPECT_EQ(analysis.WantWindow, 0);
 }
 
+constexpr const char* kFourDays = "scan/four_days.log";
+constexpr const char* kGaps = "scan/calendar_gaps.log";
+
 INSTANTIATE_TEST_SUITE_P(
     Windows, WindowTest,
     testing::Values(
         WindowCase{"NoWindowFromTheFirstToTheLastDatedLine",
+                   kFourDays,
                    0,
                    "",
                    "",
@@ -62,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                    " 4/Jan/1995",
                    " 7/Jan/1995"},
         WindowCase{"TheEndDateIsNotCounted",
+                   kFourDays,
                    -1,
                    " 5/Jan/1995",
                    " 6/Jan/1995",
@@ -70,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                    " 6/Jan/1995"},
         // A record begun before the end date is read to its end across lines of that date.
         WindowCase{"ARecordRunsIntoTheEndDate",
+                   kFourDays,
                    -1,
                    " 5/Jan/1995",
                    " 7/Jan/1995",
@@ -78,35 +87,149 @@ INSTANTIATE_TEST_SUITE_P(
                    " 7/Jan/1995"},
         // The next dated line of the same day stops the scan.
         WindowCase{"StartEqualToEnd",
+                   kFourDays,
                    -1,
                    " 5/Jan/1995",
                    " 5/Jan/1995",
                    {"0105"},
                    " 5/Jan/1995",
                    " 5/Jan/1995"},
-        WindowCase{"AnEndDateOnNoLineRunsToTheEnd",
+        WindowCase{"AnEndAfterTheLastLineRunsToTheEnd",
+                   kFourDays,
                    -1,
                    " 5/Jan/1995",
                    "10/Jan/1995",
                    {"0105", "0155", "0106", "0107"},
                    " 5/Jan/1995",
                    "10/Jan/1995"},
-        WindowCase{"AStartDateOnNoLineReadsPastTheEnd",
+        WindowCase{"AStartBeforeTheFirstLineOpensAtTheFirstLine",
+                   kFourDays,
                    -1,
                    " 3/Jan/1995",
                    " 6/Jan/1995",
-                   {},
+                   {"0104", "0105", "0155"},
                    " 3/Jan/1995",
-                   " 6/Jan/1995",
-                   kPastEndOfFile},
-        // Only the report mode given: from the first dated line, without an end.
+                   " 6/Jan/1995"},
+        // Only the report mode given: from the first dated line to the last date read.
         WindowCase{"AWindowWithoutDates",
+                   kFourDays,
                    -1,
                    "",
                    "",
                    {"0104", "0105", "0155", "0106", "0107"},
                    " 4/Jan/1995",
-                   ""}),
+                   " 7/Jan/1995"},
+        WindowCase{"AWindowWithoutAnEndEndsAtTheLastDateRead",
+                   kGaps,
+                   -1,
+                   " 4/Jan/1995",
+                   "",
+                   {"0104", "0206", "0230", "0207"},
+                   " 4/Jan/1995",
+                   " 7/Feb/1995"},
+        WindowCase{"BothEndsOnDaysWithLines",
+                   kGaps,
+                   -1,
+                   "30/Dec/1994",
+                   " 4/Jan/1995",
+                   {"1230", "0102", "0112"},
+                   "30/Dec/1994",
+                   " 4/Jan/1995"},
+        WindowCase{"AStartOnADayWithoutLinesOpensAtTheNextDayWithOne",
+                   kGaps,
+                   -1,
+                   "29/Dec/1994",
+                   " 4/Jan/1995",
+                   {"1230", "0102", "0112"},
+                   "29/Dec/1994",
+                   " 4/Jan/1995"},
+        WindowCase{"AnEndOnADayWithoutLinesStopsAtTheNextDayWithOne",
+                   kGaps,
+                   -1,
+                   "30/Dec/1994",
+                   " 1/Jan/1995",
+                   {"1230"},
+                   "30/Dec/1994",
+                   " 1/Jan/1995"},
+        WindowCase{"AcrossTheYearEndFromAndToDaysWithoutLines",
+                   kGaps,
+                   -1,
+                   "31/Dec/1994",
+                   " 3/Jan/1995",
+                   {"0102", "0112"},
+                   "31/Dec/1994",
+                   " 3/Jan/1995"},
+        // The line that opens the scan is dispatched before any end test.
+        WindowCase{"AnEndBeforeTheStartCountsTheFirstLineOnly",
+                   kGaps,
+                   -1,
+                   " 2/Jan/1995",
+                   "30/Dec/1994",
+                   {"0102"},
+                   " 2/Jan/1995",
+                   "30/Dec/1994"},
+        WindowCase{"AStartAfterTheLastLineReadsPastTheEnd",
+                   kGaps,
+                   -1,
+                   " 8/Feb/1995",
+                   "",
+                   {},
+                   " 8/Feb/1995",
+                   "",
+                   kPastEndOfFile},
+        // The month is read in any letter case and the day with a leading zero.
+        WindowCase{"DatesInOtherForms",
+                   kGaps,
+                   -1,
+                   "02/JAN/1995",
+                   "06/feb/1995",
+                   {"0102", "0112", "0104"},
+                   "02/JAN/1995",
+                   "06/feb/1995"},
+        // A six-character batch date that was no YYMMDD is left as given: no line equals it.
+        WindowCase{"AnUnreadableStartOpensNowhere",
+                   kGaps,
+                   -1,
+                   "95AB01",
+                   " 4/Jan/1995",
+                   {},
+                   "95AB01",
+                   " 4/Jan/1995",
+                   kPastEndOfFile},
+        WindowCase{"AnUnreadableEndIsNeverReached",
+                   kGaps,
+                   -1,
+                   " 4/Jan/1995",
+                   "95AB01",
+                   {"0104", "0206", "0230", "0207"},
+                   " 4/Jan/1995",
+                   "95AB01"},
+        // A date that is no day of the calendar is compared as text: only its own line opens
+        // or ends the window, and readable bounds pass over that line.
+        WindowCase{"ADateThatIsNoDayMatchesItsOwnText",
+                   kGaps,
+                   -1,
+                   "30/Feb/1995",
+                   "",
+                   {"0230", "0207"},
+                   "30/Feb/1995",
+                   " 7/Feb/1995"},
+        WindowCase{"AnEndThatIsNoDayStopsAtItsOwnLine",
+                   kGaps,
+                   -1,
+                   " 6/Feb/1995",
+                   "30/Feb/1995",
+                   {"0206"},
+                   " 6/Feb/1995",
+                   "30/Feb/1995"},
+        WindowCase{"ReadableBoundsPassOverALineThatIsNoDay",
+                   kGaps,
+                   -1,
+                   " 1/Feb/1995",
+                   " 7/Feb/1995",
+                   {"0206", "0230"},
+                   " 1/Feb/1995",
+                   " 7/Feb/1995"}),
     [](const testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScanTest, TheWindowsFirstLineBeingTheLastLineEndsTheScanWithoutDispatchingIt) {

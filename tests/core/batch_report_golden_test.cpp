@@ -89,8 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         // EMSI, busy redials, a new node called while waiting, another number dialled, fax
         // station ids long and short, "1601" numbers, a fax record running into the end date.
         GoldenCase{"mail_and_fax_window", {{"Terminat.Log S:950103 E:950106", 0}}},
-        // "F:" replaces what was there (a window without end), the next run appends its own
-        // report; the first cost line has no currency, the next one a one-character label.
+        // "F:" replaces what was there (a window without end, whose period ends at the last
+        // date read), the next run appends its own report; the first cost line has no
+        // currency, the next one a one-character label.
         GoldenCase{"replace_then_append",
                    {{"Terminat.Log f:o", 0}, {"Terminat.Log /E:950104", 0, kLaterReportTime}}},
         // Values wider than their fields, an empty currency label, a cost per call exactly
@@ -115,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A first word longer than two characters names the log, even as an option word.
         GoldenCase{"option_as_first_word", {{"S:950101 Terminat.Log", 2}}},
         GoldenCase{"window_without_calls", {{"Terminat.Log S:950105 E:950106", 1}}},
+        // The start lies after the last line of the log: no line opens the window.
         GoldenCase{"window_start_on_no_line", {{"Terminat.Log S:950110", 1}}}),
     [](const testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
 

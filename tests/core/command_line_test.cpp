@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,31 @@ TEST(ProgramOptions, OptionWordsComeFirstAndTheRestIsTheCommandTail) {
     EXPECT_EQ(options.information, c.information) << shown;
     EXPECT_EQ(options.unknownOption, c.unknownOption) << shown;
     EXPECT_EQ(options.commandTail, c.commandTail) << shown;
+  }
+}
+
+TEST(ProgramOptions, AnExportOptionIsNoDosWordAndTheLastOneCounts) {
+  using dialsum::ExportForm;
+  struct Case {
+    Words arguments;
+    std::optional<ExportForm> exportForm;
+    const char* commandTail;
+  };
+  const Case cases[] = {
+      {{"a.log"}, std::nullopt, "a.log"},
+      {{"--csv", "a.log", "S:950101", "E:950201", "F:O"}, ExportForm::kCsv,
+       "a.log S:950101 E:950201 F:O"},
+      {{"--json"}, ExportForm::kJson, ""},
+      {{"--audit", "--", "--csv"}, ExportForm::kAudit, "--csv"},
+      {{"--csv", "--json"}, ExportForm::kJson, ""},
+      {{"a.log", "--csv"}, std::nullopt, "a.log --csv"},
+  };
+  for (const Case& c : cases) {
+    const dialsum::ProgramOptions options = dialsum::ReadProgramOptions(c.arguments);
+    const std::string shown = testing::PrintToString(c.arguments);
+    EXPECT_EQ(options.exportForm, c.exportForm) << shown;
+    EXPECT_EQ(options.commandTail, c.commandTail) << shown;
+    EXPECT_EQ(options.unknownOption, "") << shown;
   }
 }
 

@@ -228,6 +228,32 @@ TEST_F(FailureTest, InteractiveStartDateOnNoLineAsksWhetherToContinue) {
   EXPECT_NE(shown.find("End of File reached abnormally. Continue?"), std::string::npos) << shown;
 }
 
+// A window kept from before with a start and no end date: the period shown ends at the last
+// date the scan read, whether the log ran to its end or the user continued past a failure.
+TEST_F(FailureTest, InteractiveWindowWithoutAnEndShowsTheLastDateRead) {
+  struct Case {
+    const char* log;
+    const char* keys;  // no date range asked; "Y" continues past a failure
+    const char* period;
+  };
+  const Case cases[] = {{kQuietDay.c_str(), "N", " 5/Jan/1995 Through  7/Jan/1995"},
+                        {kEndsInsideARecord.c_str(), "NY", " 5/Jan/1995 Through  6/Jan/1995"}};
+  for (const Case& c : cases) {
+    screen = &kit::InstallHeadless();
+    program = std::make_unique<Dialsum>();
+    CreateCallTables(program->analysis);
+    directory.AddFile("Window.Log", c.log);
+    Interactive("Window.Log");
+    program->analysis.WindowOn = -1;
+    program->analysis.StartDate = " 5/Jan/1995";
+    program->analysis.EndDate = "";
+    screen->Type(c.keys);
+    ScreenWhenDry([&] { program->ScanUsageLog(); });
+    EXPECT_EQ(Shown(8, 23, 31), c.period) << screen->Dump();
+    EXPECT_EQ(program->analysis.EndDate, std::string(c.period).substr(20)) << c.keys;
+  }
+}
+
 TEST_F(FailureTest, BatchWindowWithoutACallWritesOnlyTheFailureLine) {
   directory.AddFile("Quiet.Log", kQuietDay);
   Batch("Quiet.Log");

@@ -5,12 +5,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "dialsum_in_terminal.h"
 #include "program_runs.h"
 #include "tmux_session.h"
 
@@ -18,83 +18,6 @@ namespace e2e {
 namespace {
 
 using std::chrono::milliseconds;
-
-// The title's boxes grow and then stay for three seconds.
-constexpr milliseconds kTitleWait{20000};
-
-class DialsumInTerminal : public testing::Test {
- protected:
-  // Starts dialsum with its arguments in the log directory. A shell around it writes the exit
-  // status to a file: tmux does not always tell when the pane's program has ended. Standard
-  // error goes to ErrorsPath().
-  std::unique_ptr<TmuxSession> Start(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command{
-        "/bin/sh", "-c",
-        "\"$0\" \"$@\" 2>\"" + ErrorsPath().string() + "\"; echo $? > \"" + StatusPath().string() +
-            ".new\"; mv \"" + StatusPath().string() + ".new\" \"" + StatusPath().string() + "\"",
-        BuiltProgram("dialsum").string()};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return std::make_unique<TmuxSession>(command, InLogDirectory());
-  }
-
-  // The program's exit status, once it has ended within the wait.
-  std::optional<int> ExitCode(const TmuxSession& session, milliseconds wait = kDefaultWait) {
-    if (!session.WaitUntil([&] { return std::filesystem::exists(StatusPath()); }, wait)) {
-      return std::nullopt;
-    }
-    std::ifstream status(StatusPath());
-    int code = -1;
-    if (!(status >> code)) return std::nullopt;
-    return code;
-  }
-
-  std::filesystem::path StatusPath() const { return logs.Path() / "status.txt"; }
-  std::filesystem::path ErrorsPath() const { return logs.Path() / "stderr.txt"; }
-  std::string Errors() const {
-    std::ifstream in(ErrorsPath(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
-  TmuxSession::Options InLogDirectory() const {
-    TmuxSession::Options options;
-    options.workingDirectory = logs.Path();
-    options.environment = {"HELP=" + std::string(DIALSUM_SOURCE_DIR) + "/help"};
-    return options;
-  }
-
-  // Runs interactive dialsum up to its main menu, keeping Terminat.Log.
-  void StartToMainMenu(TmuxSession& session) {
-    ASSERT_TRUE(session.WaitForText("Use Terminat.Log?", kTitleWait)) << session.Dump();
-    session.SendKeys({"Enter"});
-    ASSERT_TRUE(session.WaitForText("Main Menu")) << session.Dump();
-  }
-
-  // Pages through the categories of a summary, answering the report question with answer,
-  // until the main menu is back.
-  void PageThroughSummary(TmuxSession& session, std::string_view answer) {
-    bool asked = false;
-    for (int wait = 0; wait < 12; ++wait) {
-      ASSERT_TRUE(session.WaitUntil([&] {
-        const std::string screen = session.Row(25);
-        return screen.find("Hit any Key to Continue") != std::string::npos ||
-               screen.find("Do you want to print") != std::string::npos ||
-               session.Text(7, 31, 17) == "    Main Menu    ";
-      })) << session.Dump();
-      if (session.Text(7, 31, 17) == "    Main Menu    ") return;
-      const std::vector<std::string> before = session.Screen();
-      if (!asked && session.Row(25).find("Do you want to print") != std::string::npos) {
-        session.Type(answer);
-        asked = true;
-      } else {
-        session.SendKeys({"Enter"});
-      }
-      session.WaitUntil([&] { return session.Screen() != before; }, milliseconds(3000));
-    }
-    FAIL() << "the summary did not end: " << session.Dump();
-  }
-
-  LogDirectory logs;
-};
 
 TEST_F(DialsumInTerminal, TitleThenTheLogQuestionThenTheMenuThenQuitRestoresTheTerminal) {
   const auto started = Start({});

@@ -149,7 +149,7 @@ TEST_F(TerminalBackendTest, DrawsCodePage437GlyphsFramesAndColours) {
   }
 }
 
-TEST_F(TerminalBackendTest, NoColourShowsAttributesAsNormalBoldAndReverse) {
+TEST_F(TerminalBackendTest, NoColourShowsAttributesAsNormalBoldDimUnderlinedAndReverse) {
   TmuxSession::Options options;
   options.environment = {"NO_COLOR=1"};
   TmuxSession session({Probe(), ReportPath()}, options);
@@ -157,7 +157,7 @@ TEST_F(TerminalBackendTest, NoColourShowsAttributesAsNormalBoldAndReverse) {
   ASSERT_TRUE(WaitForReportLine(session, "rows 25 colour 0 mouse 1"));
   const std::string row = session.ScreenWithAttributes()[18];
   for (const char* look : {"\x1b[1;7mYELLOW-ON-BLUE", "\x1b[7mBLACK-ON-GREY", "\x1b[1;5mBLINKING",
-                           "\x1b[49m RED-ON-BLACK"}) {
+                           "\x1b[49m RED-ON-BLACK", "\x1b[2mDARK-GREY", "\x1b[4mBLUE"}) {
     EXPECT_NE(row.find(look), std::string::npos) << look + 1 << " in " << row;
   }
 }
@@ -351,12 +351,18 @@ TEST_F(TerminalBackendTest, ATerminalTypeCursesCannotDriveIsNamedInOneLine) {
     SCOPED_TRACE(c.term);
     TmuxSession::Options options;
     options.term = c.term;
-    TmuxSession session({Probe(), ReportPath()}, options);
+    // Standard error goes to a file: a pane may lose what a program printed just before it
+    // ended.
+    const std::string errors = (directory_ / "errors.txt").string();
+    TmuxSession session({"/bin/sh", "-c", "\"$0\" \"$1\" 2>\"$2\"", Probe(), ReportPath(), errors},
+                        options);
     const std::optional<TmuxSession::ExitStatus> status = session.WaitForExit();
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(status->code, 2);
-    const std::vector<std::string> rows = session.AllRows();
-    EXPECT_NE(std::find(rows.begin(), rows.end(), c.message), rows.end()) << session.Dump();
+    std::ifstream stream(errors);
+    std::string line;
+    std::getline(stream, line);
+    EXPECT_EQ(line, c.message) << session.Dump();
   }
 }
 

@@ -147,6 +147,11 @@ TmuxSession::TmuxSession(const std::vector<std::string>& command, const Options&
   // handed to a shell that runs it as it is.
   if (command.size() == 1) arguments.insert(arguments.end(), {"/bin/sh", "-c", "exec \"$0\""});
   arguments.insert(arguments.end(), command.begin(), command.end());
+  // In the same tmux command as the start, so that the pane is piped before its first output.
+  if (!options.outputCopy.empty()) {
+    arguments.insert(arguments.end(), {";", "pipe-pane", "-o", "-t", kSessionName,
+                                       "cat > '" + options.outputCopy.string() + "'"});
+  }
   Tmux(arguments);
 }
 

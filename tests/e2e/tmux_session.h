@@ -37,6 +37,9 @@ class TmuxSession {
     // Further "NAME=value" settings for the program, on top of LC_ALL=C.UTF-8 and TZ=UTC.
     std::vector<std::string> environment;
     std::filesystem::path workingDirectory;  // empty: the test's own
+    // When set, every byte the program writes to the terminal is copied into this file, from
+    // its first on (tmux pipe-pane): for what was shown too briefly to be captured.
+    std::filesystem::path outputCopy;
   };
 
   struct ExitStatus {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
+#include "kit/headless.h"
+#include "kit/kit.h"
+
 namespace {
 
 using kit::CellLook;
@@ -36,19 +42,47 @@ TEST(Colours, PcColoursInPcOrderOnTheTerminalsColours) {
   }
 }
 
-TEST(Colours, MonochromeIsNormalBoldOrReverse) {
+TEST(Colours, MonochromeWeighsTheForegroundAndReversesColouredBackgrounds) {
   struct Case {
     int attr;
-    bool bold, blink, reverse;
+    bool bold, dim, underline, reverse, blink;
   };
-  for (const Case& c : {Case{0x07, false, false, false}, Case{0x0F, true, false, false},
-                        Case{0x0E, true, false, false}, Case{0x70, false, false, true},
-                        Case{0x5F, true, false, true}, Case{0x1E, true, false, true},
-                        Case{0x87, false, true, false}}) {
+  for (const Case& c : {
+           Case{0x07, false, false, false, false, false},  // light grey
+           Case{0x00, false, false, false, false, false},  // the blank shadow
+           Case{0x08, false, true, false, false, false},   // the dimmed shadow
+           Case{0x0F, true, false, false, false, false},
+           Case{0x0E, true, false, false, false, false},  // the menu's highlight bar
+           Case{0x01, false, false, true, false, false},  // blue underlines
+           Case{0x09, true, false, true, false, false},
+           Case{0x70, false, false, false, true, false},  // black on light grey
+           Case{0x5F, true, false, false, true, false},   // the dialogue colour
+           Case{0x1E, true, false, false, true, false},   // the program's screen
+           Case{0x4F, true, false, false, true, false},   // warnings
+           Case{0x87, false, false, false, false, true},
+       }) {
     const CellLook look = kit::MonochromeLook(static_cast<std::uint8_t>(c.attr));
     EXPECT_EQ(look.bold, c.bold) << c.attr;
-    EXPECT_EQ(look.blink, c.blink) << c.attr;
+    EXPECT_EQ(look.dim, c.dim) << c.attr;
+    EXPECT_EQ(look.underline, c.underline) << c.attr;
     EXPECT_EQ(look.reverse, c.reverse) << c.attr;
+    EXPECT_EQ(look.blink, c.blink) << c.attr;
+  }
+}
+
+// Whatever a shadow falls on, it is shown normal or dim: never bold, never reversed.
+TEST(Colours, MonochromeShadowsStayLowKeyOnTheHeadlessScreen) {
+  kit::InstallHeadless(25, false);
+  for (int row = 1; row <= 25; ++row) kit::FastPrint(row, 1, std::string(80, '\xB1'), 0x5F);
+  for (const int shadow : {1, 2, 3, 4}) {
+    kit::OpenWindow(6, 20, 8, 30, 0x1E, 2, shadow, 0);
+    const int sideCol = shadow == 1 || shadow == 3 ? 18 : 50;
+    for (const auto& [row, col] : {std::pair{7, sideCol}, {13, sideCol + 1}, {14, 30}}) {
+      const CellLook look =
+          kit::MonochromeLook(static_cast<std::uint8_t>(kit::ScreenAttr(row, col)));
+      EXPECT_FALSE(look.bold || look.reverse) << "shadow " << shadow << " at " << row << "," << col;
+    }
+    kit::CloseWindow(0);
   }
 }
 

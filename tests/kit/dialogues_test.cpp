@@ -166,11 +166,55 @@ TEST_F(ProgressTest, TheSameCountDrawsNothing) {
   kit::CurrentScreen().At(13, 21).ch = 'x';
   kit::ProgressBox(2, "Scan", 79, 51);
   EXPECT_EQ(kit::ScreenChar(13, 21), 'x');
-  EXPECT_EQ(screen->presents, 0);
   kit::ProgressBox(2, "Scan", 79, 53);
   EXPECT_EQ(kit::ScreenChar(13, 21), 219);
   kit::ProgressBox(3, "Scan", 79, 100);
   ExpectScreenRestored();
+}
+
+// The scan waits for nothing, so the box brings the terminal up to date itself: at once when it
+// opens, then with each change, but not twice within a thirtieth of a second of the clock.
+TEST_F(ProgressTest, ShowsItselfAsItChangesAtMostThirtyTimesASecond) {
+  const auto shownCells = [this] {
+    int filled = 0;
+    for (int col = 21; col <= 60; ++col) filled += screen->lastPresented->At(13, col).ch == 219;
+    return filled;
+  };
+  kit::ProgressBox(1, "Scan", 79, 0);
+  ASSERT_EQ(screen->presents, 1);
+  EXPECT_EQ(Shown(11, 38, 6), " Scan ");
+  struct Step {
+    int elapse, percent;
+    int presents, shownCells;
+  };
+  for (const Step& step : {
+           Step{0, 50, 1, 0},     // 20 cells at the same instant: held back
+           Step{20, 51, 1, 0},    // still within the thirtieth
+           Step{14, 52, 2, 20},   // the same count, but the change held back is shown now
+           Step{100, 52, 2, 20},  // nothing new to show
+           Step{0, 53, 3, 21},    // a new cell, a frame interval after the last
+       }) {
+    screen->Elapse(step.elapse);
+    kit::ProgressBox(2, "Scan", 79, step.percent);
+    EXPECT_EQ(screen->presents, step.presents) << step.percent << "%";
+    EXPECT_EQ(shownCells(), step.shownCells) << step.percent << "%";
+  }
+  EXPECT_EQ(screen->millisecondsWaited, 0);
+  EXPECT_EQ(screen->ticksWaited, 0);
+}
+
+TEST_F(ProgressTest, BoxesOpenedAndClosedOverItAreShownWithItsNextUpdate) {
+  kit::ProgressBox(1, "Scan", 79, 0);
+  kit::OpenWindow(9, 8, 9, 64, 79, 2, 0, 0);
+  kit::FastPrint(11, 20, "Table full", 79);
+  screen->Elapse(40);
+  kit::ProgressBox(2, "Scan", 79, 1);
+  EXPECT_EQ(Shown(11, 20, 10), "Table full");
+  kit::CloseWindow(0);
+  screen->Elapse(40);
+  kit::ProgressBox(2, "Scan", 79, 2);
+  EXPECT_EQ(Shown(11, 38, 6), " Scan ");
+  EXPECT_EQ(screen->presents, 3);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "kit/backend.h"
 #include "support/headless_screen.h"
 
@@ -74,6 +76,31 @@ TEST_F(InputTest, MouseStatesInEighthsOfACellAndThePointer) {
   EXPECT_EQ(kit::MouseReset(), 0);
 }
 
+// A terminal tells where its mouse is only with an event: the pointer waits for the first.
+TEST_F(InputTest, ThePointerIsDrawnOnceTheMouseIsUsedAndFollowsItsEvents) {
+  kit::FastPrint(2, 1, "p", 0x1E);
+  kit::FastPrint(12, 30, "q", 0x1E);
+  kit::FastPrint(13, 31, "r", 0x1E);
+  EXPECT_EQ(kit::MouseReset(), -1);
+  int left, right, x, y;
+  kit::MouseState(left, right, x, y);
+  kit::MouseMoveTo(x, y + 10);  // as the menu drops it
+  kit::MouseShow();
+  EXPECT_EQ(screen->Attr(2, 1), 0x1E);
+
+  screen->Mouse(false, false, 30, 12).Mouse(true, false, 31, 13);
+  kit::MouseState(left, right, x, y);
+  EXPECT_EQ(screen->Attr(12, 30), 0xE1);
+  kit::MouseState(left, right, x, y);
+  EXPECT_EQ(screen->Attr(12, 30), 0x1E);
+  EXPECT_EQ(screen->Attr(13, 31), 0xE1);
+  kit::MouseHide();
+  EXPECT_EQ(screen->Attr(13, 31), 0x1E);
+  EXPECT_EQ(kit::MouseReset(), -1);
+  kit::MouseShow();
+  EXPECT_EQ(screen->Attr(13, 31), 0xE1) << "a reset keeps where the mouse was seen";
+}
+
 TEST_F(InputTest, PausesRunOnTheVirtualClock) {
   kit::WaitTicks(54);
   kit::WaitTicks(0);
@@ -81,6 +108,10 @@ TEST_F(InputTest, PausesRunOnTheVirtualClock) {
   kit::WaitMilliseconds(250);
   EXPECT_EQ(screen->ticksWaited, 54);
   EXPECT_EQ(screen->millisecondsWaited, 250);
+  screen->Elapse(30);
+  // 54 ticks of 1/18.2 s, 250 ms waited and 30 ms worked
+  EXPECT_EQ(std::chrono::floor<std::chrono::milliseconds>(screen->Now().time_since_epoch()),
+            std::chrono::milliseconds(3247));
   kit::Beep();
   EXPECT_EQ(screen->beeps, 1);
 }

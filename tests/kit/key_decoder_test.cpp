@@ -304,6 +304,7 @@ TEST(KeyDecoder, MouseStateFollowsPressesAndReleasesInEighths) {
     EXPECT_EQ(mouse.right, step.right) << Visible(step.bytes);
     EXPECT_EQ(mouse.x, step.x) << Visible(step.bytes);
     EXPECT_EQ(mouse.y, step.y) << Visible(step.bytes);
+    EXPECT_TRUE(mouse.reported) << Visible(step.bytes);
   }
 }
 

@@ -156,3 +156,23 @@ TEST(LineTemplateMisuse, ValuesThatDoNotMatchTheFieldsAreRefused) {
 
 }  // namespace
 }  // namespace dialsum
+
+namespace dialsum {
+namespace {
+
+// The exports write the report's rounding without its field widths.
+TEST(DecimalText, RoundsAsANumericFieldDoesWithoutWidthOrGrouping) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1.2, 2, "1.20"},     {0.125, 2, "0.13"}, {0.145, 2, "0.14"}, {1234567.891, 2, "1234567.89"},
+      {-0.001, 2, "-0.00"}, {-2.5, 0, "-3"},    {0.0, 2, "0.00"},   {99.995, 2, "100.00"}};
+  for (const Case& c : cases) EXPECT_EQ(DecimalText(c.value, c.decimals), c.text) << c.value;
+  EXPECT_THROW(DecimalText(std::numeric_limits<double>::quiet_NaN(), 2), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace dialsum

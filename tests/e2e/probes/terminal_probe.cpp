@@ -52,6 +52,8 @@ void DrawScreen(kit::Screen& screen) {
   Put(screen, 19, 16, "BLACK-ON-GREY", 0x70);
   Put(screen, 19, 30, "BLINKING", 0x8E);
   Put(screen, 19, 39, "RED-ON-BLACK", 0x04);
+  Put(screen, 19, 52, "DARK-GREY", 0x08);
+  Put(screen, 19, 62, "BLUE", 0x01);
   Put(screen, screen.rows, 1, "F10 ends", 0x07);
   screen.cursorVisible = true;
   screen.cursorRow = screen.rows;
@@ -71,6 +73,7 @@ void ShowMouse(kit::Screen& screen, const kit::MouseSample& mouse) {
               std::to_string(mouse.y),
           0x5F, 38);
   screen.pointerVisible = true;
+  screen.pointerPlaced = true;
   screen.pointerRow = mouse.y / 8 + 1;
   screen.pointerCol = mouse.x / 8 + 1;
 }
