@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "support/open_fifo.h"
 #include "support/temp_directory.h"
 
 namespace dialsum {
@@ -235,43 +236,8 @@ TEST_F(UsageLogReaderTest, AReadThatFailsIsAnotherFailureAndTheReaderOpensAgain)
   EXPECT_EQ(ReadAll("a\r\nb\r\n"), (Lines{"a", "b"}));
 }
 
-// A FIFO with its write end open. A read end is held meanwhile, so that the write end opens
-// without waiting and the writer is there before the reader comes.
-class OpenFifo {
- public:
-  explicit OpenFifo(const std::filesystem::path& path) {
-    if (::mkfifo(path.c_str(), 0600) == 0) {
-      holder_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
-      writer_ = ::open(path.c_str(), O_WRONLY);
-    }
-  }
-  ~OpenFifo() {
-    CloseWriter();
-    if (holder_ >= 0) ::close(holder_);
-  }
-  OpenFifo(const OpenFifo&) = delete;
-  OpenFifo& operator=(const OpenFifo&) = delete;
-
-  bool IsOpen() const { return writer_ >= 0; }
-  void Write(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t count = ::write(writer_, bytes.data(), bytes.size());
-      if (count <= 0) return;
-      bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-  }
-  void CloseWriter() {
-    if (writer_ >= 0) ::close(writer_);
-    writer_ = -1;
-  }
-
- private:
-  int holder_ = -1;
-  int writer_ = -1;
-};
-
 TEST_F(UsageLogReaderTest, ALogFromAFifoIsReadAsAStream) {
-  OpenFifo fifo(directory.Path() / "Terminat.Log");
+  test_support::OpenFifo fifo(directory.Path() / "Terminat.Log");
   ASSERT_TRUE(fifo.IsOpen());
   const std::string huge(3 * UsageLogReader::kBlockSize, 'P');
   std::jthread writer([&] {
@@ -286,7 +252,7 @@ TEST_F(UsageLogReaderTest, ALogFromAFifoIsReadAsAStream) {
 
 // A writer that leaves without writing gives an empty log, as an empty file does.
 TEST_F(UsageLogReaderTest, AFifoWhoseWriterLeavesAtOnceIsAnEmptyLog) {
-  OpenFifo fifo(directory.Path() / "Terminat.Log");
+  test_support::OpenFifo fifo(directory.Path() / "Terminat.Log");
   ASSERT_TRUE(fifo.IsOpen());
   std::jthread writer([&] { fifo.CloseWriter(); });
   reader.Open(directory.Path() / "Terminat.Log");
