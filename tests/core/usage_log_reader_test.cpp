@@ -98,11 +98,13 @@ TEST_F(UsageLogReaderTest, ReadingPastTheEndIsFailure62) {
   EXPECT_EQ(FailureCode([&] { reader.NextLine(); }), kPastEndOfFile);
 }
 
-// Short lines up to the given length, so that the line after them starts there.
+// Lines of a thousand bytes up to the given length, so that the line after them starts there.
 std::string Filler(std::size_t length) {
   std::string filler;
-  while (filler.size() + 100 <= length) filler += std::string(99, 'f') + "\n";
-  return filler + std::string(length - filler.size() - 1, 'f') + "\n";
+  filler.reserve(length);
+  while (filler.size() + 1000 <= length) filler.append(999, 'f').push_back('\n');
+  filler.append(length - filler.size() - 1, 'f').push_back('\n');
+  return filler;
 }
 
 // A line of the length whose bytes tell their places apart.
