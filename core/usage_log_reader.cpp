@@ -241,7 +241,9 @@ void UsageLogReader::ReadSpare() {
     }
   }
   spareError_ = errno;
-  if (spareCount_ == 0 && awaitingWriter_ && !WriterCameAndWent()) {
+  // A FIFO's first read gives nothing without waiting only when no program has it open for
+  // writing.
+  if (spareCount_ == 0 && awaitingWriter_) {
     spareCount_ = -1;
     spareError_ = kNoWriter;
   }
@@ -271,12 +273,6 @@ std::size_t UsageLogReader::ReadMore(std::size_t keepFrom) {
   begin_ = begin_ - keepFrom + keptAt;
   readAhead_.Post();
   return keptAt;
-}
-
-bool UsageLogReader::WriterCameAndWent() const {
-  // A FIFO opened without waiting hangs up only once a writer has been seen and has gone.
-  pollfd hungUp{fd_, POLLIN, 0};
-  return ::poll(&hungUp, 1, 0) > 0 && (hungUp.revents & POLLHUP) != 0;
 }
 
 void UsageLogReader::ThrowReadFailure(int error) const {

@@ -79,9 +79,6 @@ class UsageLogReader {
   // Reads the next block into spare_ behind its room, with its candidates. A file that would
   // make a read wait is waited for in poll.
   void ReadSpare();
-  // For the first read of a FIFO that gave no byte: a writer that came and went is the end
-  // of the file; no writer at all is a failure.
-  bool WriterCameAndWent() const;
   // Marks every byte up to 0x1A, the candidates for a line end, in the words given.
   static void MarkCandidates(const std::vector<char>& bytes, std::size_t fromWord,
                              std::size_t toWord, std::vector<std::uint64_t>& candidates);

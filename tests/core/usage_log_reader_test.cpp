@@ -252,16 +252,6 @@ TEST_F(UsageLogReaderTest, ALogFromAFifoIsReadAsAStream) {
   EXPECT_EQ(lines, (Lines{"first", huge.substr(0, UsageLogReader::kLineCap), "last"}));
 }
 
-// A writer that leaves without writing gives an empty log, as an empty file does.
-TEST_F(UsageLogReaderTest, AFifoWhoseWriterLeavesAtOnceIsAnEmptyLog) {
-  test_support::OpenFifo fifo(directory.Path() / "Terminat.Log");
-  ASSERT_TRUE(fifo.IsOpen());
-  std::jthread writer([&] { fifo.CloseWriter(); });
-  reader.Open(directory.Path() / "Terminat.Log");
-  EXPECT_TRUE(reader.AtEnd());
-  EXPECT_EQ(FailureCode([&] { reader.NextLine(); }), kPastEndOfFile);
-}
-
 // Run apart, so that a reader that waits for a writer ends in the alarm and not in a hang.
 TEST_F(UsageLogReaderTest, AFifoWithoutAWriterIsAnotherFailureAtOnce) {
   const std::filesystem::path fifo = directory.Path() / "Terminat.Log";

@@ -24,10 +24,10 @@ constexpr long kPeakMemoryKiB = 8 * 1024;
 // Only for a run that hangs: it fails the test instead of holding it up.
 constexpr auto kHangLimit = 60s;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kSanitized = true;
 #elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
+constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
 #else
 constexpr bool kSanitized = false;
 #endif
