@@ -41,9 +41,9 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
 
 // A hidden name beside the file, which the directory search never shows.
 std::filesystem::path NameBeside(const std::filesystem::path& path) {
-  static std::random_device random;
+  static std::random_device entropy;
   char suffix[16];
-  std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+  std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(entropy()));
   return DirectoryOf(path) / ("." + path.filename().string() + "." + suffix);
 }
 
@@ -114,11 +114,11 @@ void ReportFile::Commit() {
   }
   if (way_ == Way::kInPlace && regular_) {
     openedLength_ = 0;
-    if (::ftruncate(fd_, 0) != 0) Undo("write", errno);
+    if (::ftruncate(fd_, 0) != 0) Undo(errno);
   }
-  if (const int error = WriteAll(fd_, report_); error != 0) Undo("write", error);
+  if (const int error = WriteAll(fd_, report_); error != 0) Undo(error);
   // A write error of the disk may show only here.
-  if (regular_ && ::fsync(fd_) != 0) Undo("write", errno);
+  if (regular_ && ::fsync(fd_) != 0) Undo(errno);
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) throw Failure(kOtherFailure, Describe("close", errno));
@@ -145,8 +145,8 @@ void ReportFile::CommitByRename() {
   }
 }
 
-void ReportFile::Undo(std::string_view doing, int error) {
-  std::string what = Describe(doing, error);
+void ReportFile::Undo(int error) {
+  std::string what = Describe("write", error);
   if (regular_ && ::ftruncate(fd_, openedLength_) != 0) what += "; a part of the report is left";
   CloseFile();
   throw Failure(kOtherFailure, what);

@@ -45,8 +45,8 @@ class ReportFile {
   void OpenInPlace();
   void Commit();
   void CommitByRename();
-  // Puts the file back as it was opened and throws.
-  [[noreturn]] void Undo(std::string_view doing, int error);
+  // Puts the file back as it was opened and throws the write's failure.
+  [[noreturn]] void Undo(int error);
   void CloseFile();
 
   bool open_ = false;

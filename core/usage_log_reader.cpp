@@ -17,35 +17,6 @@
 #endif
 
 namespace dialsum {
-namespace {
-
-constexpr char kLineFeed = '\n';
-constexpr char kReturn = '\r';
-constexpr char kMark = 0x1A;
-
-// The first LF, CR or Ctrl-Z of the bytes, or count: for the rest of a long line, where every
-// byte of a run of NULs would be a candidate.
-std::size_t FindExactLineEnd(const char* bytes, std::size_t count) {
-  std::size_t at = 0;
-#if defined(__SSE2__)
-  for (; at + 16 <= count; at += 16) {
-    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-    const __m128i ends =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8(kLineFeed)),
-                                  _mm_cmpeq_epi8(sixteen, _mm_set1_epi8(kReturn))),
-                     _mm_cmpeq_epi8(sixteen, _mm_set1_epi8(kMark)));
-    if (const int mask = _mm_movemask_epi8(ends); mask != 0) {
-      return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
-    }
-  }
-#endif
-  for (; at < count; ++at) {
-    if (bytes[at] == kLineFeed || bytes[at] == kReturn || bytes[at] == kMark) break;
-  }
-  return at;
-}
-
-}  // namespace
 
 UsageLogReader::~UsageLogReader() { Close(); }
 
@@ -155,6 +126,25 @@ std::size_t UsageLogReader::FindLineEnd(std::size_t from, std::size_t limit) con
     if (++word * kWordBits >= limit) return limit;
     bits = candidates_[word];
   }
+}
+
+std::size_t UsageLogReader::FindExactLineEnd(const char* bytes, std::size_t count) {
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  for (; at + 16 <= count; at += 16) {
+    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8('\n')),
+                                                   _mm_cmpeq_epi8(sixteen, _mm_set1_epi8('\r'))),
+                                      _mm_cmpeq_epi8(sixteen, _mm_set1_epi8(kEndOfFileMark)));
+    if (const int mask = _mm_movemask_epi8(ends); mask != 0) {
+      return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    }
+  }
+#endif
+  for (; at < count; ++at) {
+    if (bytes[at] == '\n' || bytes[at] == '\r' || bytes[at] == kEndOfFileMark) break;
+  }
+  return at;
 }
 
 std::size_t UsageLogReader::SkipRestOfLine(std::size_t lineStart) {

@@ -70,6 +70,9 @@ class UsageLogReader {
   std::string_view NextLineSlowly();
   // The first LF, CR or Ctrl-Z at or after from and before limit, or limit.
   std::size_t FindLineEnd(std::size_t from, std::size_t limit) const;
+  // The first LF, CR or Ctrl-Z of the bytes, or count: for the rest of a long line, where a
+  // run of NULs would make every byte a candidate.
+  static std::size_t FindExactLineEnd(const char* bytes, std::size_t count);
   // Passes over the rest of a line longer than the cap, up to its line end, and puts its
   // first kLineCap bytes just before that line end; gives where the line end is.
   std::size_t SkipRestOfLine(std::size_t lineStart);
