@@ -1,9 +1,11 @@
 #include "analysis/usage_log_reader.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -21,7 +23,8 @@ UsageLogReader::~UsageLogReader() { Close(); }
 void UsageLogReader::Open(const std::filesystem::path& path) {
   Close();
   path_ = path;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not waiting in open: a FIFO's open waits for a writer, and a device's may wait for its line.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     const int error = errno;
     if (error == ENOENT || error == ENOTDIR) {
@@ -45,9 +48,15 @@ void UsageLogReader::Open(const std::filesystem::path& path) {
   fileDone_ = false;
   markSeen_ = false;
   linesRead_ = charsRead_ = 0;
+  awaitingWriter_ = S_ISFIFO(status.st_mode);
   // A pipe's read may wait without end, and a thread in it could not be stopped.
   readAhead_.Start([this] { ReadSpare(); }, S_ISREG(status.st_mode));
-  ReadMore(0);
+  try {
+    ReadMore(0);
+  } catch (const Failure&) {
+    Close();
+    throw;
+  }
 }
 
 void UsageLogReader::Close() {
@@ -68,8 +77,16 @@ std::string_view UsageLogReader::NextLineSlowly() {
   std::size_t searchFrom = begin_;
   std::size_t lineEnd;
   for (;;) {
-    lineEnd = FindLineEnd(searchFrom);
-    if (lineEnd < end_ || fileDone_) break;
+    // One byte past the cap tells a line of the cap's length from a longer one.
+    const std::size_t limit = std::min(end_, lineStart + kLineCap + 1);
+    lineEnd = FindLineEnd(searchFrom, limit);
+    if (lineEnd < limit) break;
+    if (limit - lineStart > kLineCap) {
+      lineEnd = SkipRestOfLine(lineStart);
+      lineStart = lineEnd - kLineCap;
+      break;
+    }
+    if (fileDone_) break;
     const std::size_t searched = end_ - lineStart;
     lineStart = ReadMore(lineStart);
     searchFrom = lineStart + searched;
@@ -98,18 +115,74 @@ std::string_view UsageLogReader::NextLineSlowly() {
   return {buffer_.data() + lineStart, length};
 }
 
-std::size_t UsageLogReader::FindLineEnd(std::size_t from) const {
+std::size_t UsageLogReader::FindLineEnd(std::size_t from, std::size_t limit) const {
   std::size_t word = from / kWordBits;
   std::uint64_t bits = candidates_[word] & (~std::uint64_t{0} << from % kWordBits);
   for (;;) {
     for (; bits != 0; bits &= bits - 1) {
       const std::size_t at = word * kWordBits + static_cast<std::size_t>(std::countr_zero(bits));
+      if (at >= limit) return limit;
       const char c = buffer_[at];
       if (c == '\n' || c == '\r' || c == kEndOfFileMark) return at;
     }
-    if (++word * kWordBits >= end_) return end_;
+    if (++word * kWordBits >= limit) return limit;
     bits = candidates_[word];
   }
+}
+
+std::size_t UsageLogReader::FindExactLineEnd(const char* bytes, std::size_t count) {
+  std::size_t at = 0;
+#if defined(__SSE2__)
+  for (; at + 16 <= count; at += 16) {
+    const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(sixteen, _mm_set1_epi8('\n')),
+                                                   _mm_cmpeq_epi8(sixteen, _mm_set1_epi8('\r'))),
+                                      _mm_cmpeq_epi8(sixteen, _mm_set1_epi8(kEndOfFileMark)));
+    if (const int mask = _mm_movemask_epi8(ends); mask != 0) {
+      return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    }
+  }
+#endif
+  for (; at < count; ++at) {
+    if (bytes[at] == '\n' || bytes[at] == '\r' || bytes[at] == kEndOfFileMark) break;
+  }
+  return at;
+}
+
+std::size_t UsageLogReader::SkipRestOfLine(std::size_t lineStart) {
+  const std::size_t headEnd = lineStart + kLineCap;
+  if (const std::size_t lineEnd =
+          headEnd + FindExactLineEnd(buffer_.data() + headEnd, end_ - headEnd);
+      lineEnd < end_) {
+    std::memmove(buffer_.data() + lineEnd - kLineCap, buffer_.data() + lineStart, kLineCap);
+    return lineEnd;
+  }
+  // Block after block is read into spare_ and searched there, the head staying in buffer_.
+  while (!fileDone_) {
+    if (!readAhead_.Posted()) readAhead_.Post();
+    readAhead_.Wait();
+    if (spareCount_ < 0) ThrowReadFailure(spareError_);
+    if (spareCount_ == 0) {
+      fileDone_ = true;
+      break;
+    }
+    const std::size_t count = static_cast<std::size_t>(spareCount_);
+    const std::size_t at = FindExactLineEnd(spare_.data() + kRoom, count);
+    if (at < count) {
+      const std::size_t lineEnd = kRoom + at;
+      std::memcpy(spare_.data() + lineEnd - kLineCap, buffer_.data() + lineStart, kLineCap);
+      buffer_.swap(spare_);
+      candidates_.swap(spareCandidates_);
+      end_ = kRoom + count;
+      readAhead_.Post();
+      return lineEnd;
+    }
+    readAhead_.Post();
+  }
+  // The line runs to the end of the file: its head is all that is left.
+  end_ = headEnd;
+  FindCandidates(buffer_, end_, end_, candidates_);
+  return headEnd;
 }
 
 void UsageLogReader::MarkCandidates(const std::vector<char>& bytes, std::size_t fromWord,
@@ -149,9 +222,24 @@ void UsageLogReader::FindCandidates(const std::vector<char>& bytes, std::size_t 
 void UsageLogReader::ReadSpare() {
   for (;;) {
     spareCount_ = ::read(fd_, spare_.data() + kRoom, kBlockSize);
-    if (spareCount_ >= 0 || errno != EINTR) break;
+    if (spareCount_ >= 0) break;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      // Only a writer makes a FIFO say "not yet".
+      awaitingWriter_ = false;
+      pollfd readable{fd_, POLLIN, 0};
+      ::poll(&readable, 1, -1);
+    } else if (errno != EINTR) {
+      break;
+    }
   }
   spareError_ = errno;
+  // A FIFO's first read gives nothing without waiting only when no program has it open for
+  // writing.
+  if (spareCount_ == 0 && awaitingWriter_) {
+    spareCount_ = -1;
+    spareError_ = kNoWriter;
+  }
+  awaitingWriter_ = false;
   if (spareCount_ > 0) {
     FindCandidates(spare_, kRoom, kRoom + static_cast<std::size_t>(spareCount_), spareCandidates_);
   }
@@ -167,36 +255,23 @@ std::size_t UsageLogReader::ReadMore(std::size_t keepFrom) {
   }
   const std::size_t count = static_cast<std::size_t>(spareCount_);
   const std::size_t kept = end_ - keepFrom;
-  std::size_t keptAt;
-  if (kept <= kRoom) {
-    // The common case: the unfinished line goes into the room of the block read ahead.
-    keptAt = kRoom - kept;
-    std::memcpy(spare_.data() + keptAt, buffer_.data() + keepFrom, kept);
-    MarkCandidates(spare_, keptAt / kWordBits, kRoom / kWordBits, spareCandidates_);
-    buffer_.swap(spare_);
-    candidates_.swap(spareCandidates_);
-    end_ = kRoom + count;
-  } else {
-    keptAt = 0;
-    std::memmove(buffer_.data(), buffer_.data() + keepFrom, kept);
-    end_ = kept;
-    // A long line: the block read ahead joins it, and the buffer grows to hold both.
-    if (end_ + count > buffer_.size() - kWordBits) {
-      std::size_t grown = buffer_.size() - kWordBits;
-      while (end_ + count > grown) grown *= 2;
-      buffer_.resize(grown + kWordBits);
-      candidates_.resize(grown / kWordBits + 2);
-    }
-    std::memcpy(buffer_.data() + end_, spare_.data() + kRoom, count);
-    end_ += count;
-    FindCandidates(buffer_, 0, end_, candidates_);
-  }
+  const std::size_t keptAt = kRoom - kept;
+  // The unfinished line goes into the room of the block read ahead.
+  std::memcpy(spare_.data() + keptAt, buffer_.data() + keepFrom, kept);
+  MarkCandidates(spare_, keptAt / kWordBits, kRoom / kWordBits, spareCandidates_);
+  buffer_.swap(spare_);
+  candidates_.swap(spareCandidates_);
+  end_ = kRoom + count;
   begin_ = begin_ - keepFrom + keptAt;
   readAhead_.Post();
   return keptAt;
 }
 
 void UsageLogReader::ThrowReadFailure(int error) const {
+  if (error == kNoWriter) {
+    throw Failure(kOtherFailure,
+                  "usage log is a FIFO that no program writes to: " + path_.string());
+  }
   throw Failure(kOtherFailure,
                 "usage log cannot be read: " + path_.string() + ": " + std::strerror(error));
 }

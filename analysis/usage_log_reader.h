@@ -1,6 +1,7 @@
 // Reads a usage log line by line in large blocks, handing out each line as a view.
 // CR LF, LF alone and CR alone each end a line; a Ctrl-Z byte ends the file; a last line
-// without a line end is a line.
+// without a line end is a line. A line longer than kLineCap is handed out cut to its first
+// kLineCap bytes, so that memory stays the same whatever the input.
 #pragma once
 
 #include <bit>
@@ -22,7 +23,7 @@ class UsageLogReader {
   UsageLogReader& operator=(const UsageLogReader&) = delete;
 
   // Throws Failure 53 when the file does not exist (nor a directory of its path), another
-  // Failure when it exists but cannot be read.
+  // Failure when it exists but cannot be read, or is a FIFO that no program writes to.
   void Open(const std::filesystem::path& path);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
@@ -57,27 +58,38 @@ class UsageLogReader {
   std::int64_t LinesRead() const { return linesRead_; }
   std::int64_t CharsRead() const { return charsRead_; }
 
-  // What one read asks for; the buffer grows past it only for a line longer than the room
-  // kept for it.
+  // What one read asks for.
   static constexpr std::size_t kBlockSize = std::size_t{1} << 17;
+  // The longest line handed out whole; every column a record is read at lies far inside it.
+  static constexpr std::size_t kLineCap = std::size_t{64} << 10;
 
  private:
   static constexpr char kEndOfFileMark = 0x1A;
   static constexpr std::size_t kWordBits = 64;
-  // Kept free at the front of a block read ahead, for the unfinished line of the block before.
-  static constexpr std::size_t kRoom = 64 * kWordBits;
+  // Kept free at the front of a block read ahead, for the unfinished line of the block before:
+  // a line of the cap and its line end.
+  static constexpr std::size_t kRoom = kLineCap + kWordBits;
+  // What ReadSpare gives as its error for a FIFO that has never had a writer.
+  static constexpr int kNoWriter = -1;
 
   std::string_view NextLineSlowly();
   void Count(std::size_t length) {
     ++linesRead_;
     charsRead_ += static_cast<std::int64_t>(length);
   }
-  // The first LF, CR or Ctrl-Z at or after from, or end_.
-  std::size_t FindLineEnd(std::size_t from) const;
+  // The first LF, CR or Ctrl-Z at or after from and before limit, or limit.
+  std::size_t FindLineEnd(std::size_t from, std::size_t limit) const;
+  // The first LF, CR or Ctrl-Z of the bytes, or count: for the rest of a long line, where a
+  // run of NULs would make every byte a candidate.
+  static std::size_t FindExactLineEnd(const char* bytes, std::size_t count);
+  // Passes over the rest of a line longer than the cap, up to its line end, and puts its
+  // first kLineCap bytes just before that line end; gives where the line end is.
+  std::size_t SkipRestOfLine(std::size_t lineStart);
   // Keeps the bytes from keepFrom on and adds the block read ahead, unless the file is at its
-  // end; gives where the kept bytes are now.
+  // end; gives where the kept bytes are now. At most kRoom bytes are kept.
   std::size_t ReadMore(std::size_t keepFrom);
-  // Reads the next block into spare_ behind its room, with its candidates.
+  // Reads the next block into spare_ behind its room, with its candidates. A file that would
+  // make a read wait is waited for in poll.
   void ReadSpare();
   // Marks every byte up to 0x1A, the candidates for a line end, in the words given.
   static void MarkCandidates(const std::vector<char>& bytes, std::size_t fromWord,
@@ -93,10 +105,11 @@ class UsageLogReader {
   // Bit i of word w for the byte at 64 w + i when it is a candidate; none at or past end_, and
   // a word of none after the last; stale before the line in hand.
   std::vector<std::uint64_t> candidates_ = std::vector<std::uint64_t>(2);
-  std::size_t begin_ = 0;  // first byte not yet handed out
-  std::size_t end_ = 0;    // end of the bytes read
-  bool fileDone_ = true;   // the file has no more bytes
-  bool markSeen_ = false;  // a Ctrl-Z ended the file
+  std::size_t begin_ = 0;        // first byte not yet handed out
+  std::size_t end_ = 0;          // end of the bytes read
+  bool fileDone_ = true;         // the file has no more bytes
+  bool markSeen_ = false;        // a Ctrl-Z ended the file
+  bool awaitingWriter_ = false;  // a FIFO, of which no read has yet shown a writer
   std::int64_t linesRead_ = 0;
   std::int64_t charsRead_ = 0;
 

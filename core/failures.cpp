@@ -68,6 +68,10 @@ void Dialsum::HandleFailure(const Failure& failure) {
     ReportBatchFailure(failure);
     ExitProgram();
   }
+  // Held while the screen is up, the line is printed once the terminal is given back.
+  if (dynamic_cast<const ReportFileFailure*>(&failure) != nullptr) {
+    std::cerr << "dialsum: " << failure.what() << "\n";
+  }
   const int answer =
       kit::YesNoBox(1, 10, kContinueQuestion, kit::MakeAttr(kWhite, kRed), kit::MouseReset());
   analysis.LogProcessed = -1;

@@ -1,67 +1,159 @@
 #include "report/report_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <string>
+#include <random>
 
 #include "analysis/failure.h"
 
 namespace dialsum {
 namespace {
 
+constexpr int kNameAttempts = 100;
+
 std::string Describe(std::string_view doing, int error) {
   return std::string(kReportFileName) + ": cannot " + std::string(doing) + ": " +
          std::strerror(error);
 }
 
+// 0, or the error that stopped the bytes from being written.
+int WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+  }
+  return 0;
+}
+
+std::filesystem::path DirectoryOf(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+// A hidden name beside the file, which the directory search never shows.
+std::filesystem::path NameBeside(const std::filesystem::path& path) {
+  static std::random_device entropy;
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(entropy()));
+  return DirectoryOf(path) / ("." + path.filename().string() + "." + suffix);
+}
+
 }  // namespace
 
-ReportFile::~ReportFile() {
-  if (file_ != nullptr) std::fclose(file_);
-}
+ReportFile::~ReportFile() { CloseFile(); }
 
 void ReportFile::Open(const std::filesystem::path& path, bool append) {
   Close();
+  path_ = path;
+  report_.clear();
+  way_ = append ? Way::kAppend : ReplaceByRename() ? Way::kByRename : Way::kInPlace;
+  if (way_ != Way::kByRename) OpenInPlace();
+  open_ = true;
+}
+
+bool ReportFile::ReplaceByRename() {
+  existed_ = false;
+  struct stat status {};
+  if (::lstat(path_.c_str(), &status) == 0) {
+    if (!S_ISREG(status.st_mode)) return false;
+    // A file that could not be written in place is not replaced either.
+    if (::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0) {
+      throw ReportFileFailure(Describe("open", errno));
+    }
+    existed_ = true;
+    mode_ = status.st_mode & 07777;
+  } else if (errno != ENOENT) {
+    return false;
+  }
+  return ::faccessat(AT_FDCWD, DirectoryOf(path_).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+void ReportFile::OpenInPlace() {
   // Non-blocking only for the open itself: a FIFO in the file's place must not hang the run.
-  const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
-  const int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) throw Failure(kOtherFailure, Describe("open", errno));
-  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) < 0) {
+  const int flags =
+      O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (way_ == Way::kAppend ? O_APPEND : 0);
+  fd_ = ::open(path_.c_str(), flags, 0666);
+  if (fd_ < 0) throw ReportFileFailure(Describe("open", errno));
+  struct stat status {};
+  if (::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) < 0 ||
+      ::fstat(fd_, &status) != 0) {
     const int error = errno;
-    ::close(fd);
-    throw Failure(kOtherFailure, Describe("open", error));
+    CloseFile();
+    throw ReportFileFailure(Describe("open", error));
   }
-  file_ = ::fdopen(fd, append ? "a" : "w");
-  if (file_ == nullptr) {
-    const int error = errno;
-    ::close(fd);
-    throw Failure(kOtherFailure, Describe("open", error));
-  }
+  regular_ = S_ISREG(status.st_mode);
+  openedLength_ = status.st_size;
 }
 
 void ReportFile::WriteLine(std::string_view line) {
-  if (file_ == nullptr) throw Failure(kOtherFailure, Describe("write", EBADF));
-  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() ||
-      std::fputs("\r\n", file_) == EOF) {
-    Fail("write", errno);
-  }
+  if (!open_) throw ReportFileFailure(Describe("write", EBADF));
+  report_ += line;
+  report_ += "\r\n";
 }
 
 void ReportFile::Close() {
-  if (file_ == nullptr) return;
-  if (std::fflush(file_) != 0) Fail("write", errno);
-  std::FILE* file = file_;
-  file_ = nullptr;
-  if (std::fclose(file) != 0) throw Failure(kOtherFailure, Describe("close", errno));
+  if (!open_) return;
+  open_ = false;
+  Commit();
+  report_.clear();
 }
 
-void ReportFile::Fail(std::string_view doing, int error) {
-  std::fclose(file_);
-  file_ = nullptr;
-  throw Failure(kOtherFailure, Describe(doing, error));
+void ReportFile::Commit() {
+  if (way_ == Way::kByRename) {
+    CommitByRename();
+    return;
+  }
+  if (way_ == Way::kInPlace && regular_) {
+    openedLength_ = 0;
+    if (::ftruncate(fd_, 0) != 0) Undo(errno);
+  }
+  if (const int error = WriteAll(fd_, report_); error != 0) Undo(error);
+  // A write error of the disk may show only here.
+  if (regular_ && ::fsync(fd_) != 0) Undo(errno);
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) throw ReportFileFailure(Describe("close", errno));
+}
+
+void ReportFile::CommitByRename() {
+  std::filesystem::path beside;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < kNameAttempts; ++attempt) {
+    beside = NameBeside(path_);
+    fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) throw ReportFileFailure(Describe("write", errno));
+  int error = 0;
+  if (existed_ && ::fchmod(fd, mode_) != 0) error = errno;
+  if (error == 0) error = WriteAll(fd, report_);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && ::rename(beside.c_str(), path_.c_str()) != 0) error = errno;
+  if (error != 0) {
+    ::unlink(beside.c_str());
+    throw ReportFileFailure(Describe("write", error));
+  }
+}
+
+void ReportFile::Undo(int error) {
+  std::string what = Describe("write", error);
+  if (regular_ && ::ftruncate(fd_, openedLength_) != 0) what += "; a part of the report is left";
+  CloseFile();
+  throw ReportFileFailure(what);
+}
+
+void ReportFile::CloseFile() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 }  // namespace dialsum

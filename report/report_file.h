@@ -1,38 +1,72 @@
 // The report file "Dialsum.log" (the program finds it in the current directory, whatever the
-// letter case of its name): written through a buffered stream whose errors are checked at every
-// write, flush and close; every line ends with CR LF.
+// letter case of its name); every line ends with CR LF. A report is kept in memory and written
+// when the file is closed, in as few writes as possible, so that the file is always either
+// what it was before plus the whole report, or what it was before: a failed append is cut
+// back to the length the file had, and a regular file being replaced is written beside it
+// and renamed over it.
 #pragma once
 
-#include <cstdio>
+#include <sys/types.h>
+
 #include <filesystem>
+#include <string>
 #include <string_view>
+
+#include "analysis/failure.h"
 
 namespace dialsum {
 
 inline constexpr std::string_view kReportFileName = "Dialsum.log";
 
+// A failure of the report file itself, of the other kind: the program says it on standard
+// error whatever the mode, since the report the user asked for is not there.
+class ReportFileFailure : public Failure {
+ public:
+  explicit ReportFileFailure(const std::string& what) : Failure(kOtherFailure, what) {}
+};
+
 class ReportFile {
  public:
   ReportFile() = default;
+  // A report not closed is dropped, the file left as it was.
   ~ReportFile();
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
-  // Opens the file emptied (replace) or at its end (append, never truncating what is there);
-  // created when missing. Throws a Failure of the other kind when it cannot be opened.
+  // Readies the file to be replaced or appended to; it is created when missing. Throws a
+  // Failure of the other kind when it could not be written.
   void Open(const std::filesystem::path& path, bool append);
-  // Throws a Failure of the other kind when the line cannot be written; the file is then
-  // closed, since what it holds is no longer known.
+  // Adds a line to the report; throws a Failure of the other kind when the file is not open.
   void WriteLine(std::string_view line);
-  // Flushes and closes; throws a Failure of the other kind when what was written could not
-  // be kept. Does nothing when the file is not open.
+  // Writes the report and closes; throws a Failure of the other kind, the file then left as
+  // it was, when the report could not be kept. Does nothing when the file is not open.
   void Close();
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return open_; }
 
  private:
-  [[noreturn]] void Fail(std::string_view doing, int error);
+  // Where the report goes: the end of the file, the file itself emptied first, or a new file
+  // beside it that takes its name.
+  enum class Way { kAppend, kInPlace, kByRename };
 
-  std::FILE* file_ = nullptr;
+  // True when the file is regular or missing and its directory takes a new file; throws when
+  // a regular file could not be written.
+  bool ReplaceByRename();
+  void OpenInPlace();
+  void Commit();
+  void CommitByRename();
+  // Puts the file back as it was opened and throws the write's failure.
+  [[noreturn]] void Undo(int error);
+  void CloseFile();
+
+  bool open_ = false;
+  Way way_ = Way::kAppend;
+  int fd_ = -1;  // the report file itself; not used when it is replaced by rename
+  std::filesystem::path path_;
+  bool regular_ = false;  // fd_ is a regular file, which can be cut back
+  off_t openedLength_ = 0;
+  bool existed_ = false;  // a file is being replaced by rename, whose mode the new one keeps
+  mode_t mode_ = 0;
+  std::string report_;
 };
 
 }  // namespace dialsum

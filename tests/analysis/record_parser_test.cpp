@@ -189,15 +189,22 @@ TEST_F(ScanTest, TheNodeAddressAndTheFaxNumberLiveAcrossResets) {
   EXPECT_EQ(Entries(kFax), (std::vector<Entry>{{"089 555 0100", "1", 1, 0, 1, 30, 0.23}}));
 }
 
-TEST_F(ScanTest, LinesOfTenMegabytesInsideAndOutsideRecords) {
-  const std::string name(10 << 20, 'N');
-  UseLog(" 5/Jan/1995 10:00:00  " + std::string(10 << 20, 'D') + "\r\n" +
-         std::string(10 << 20, '\xb0') + "\r\n" +
+// Lines of ten megabytes are passed over inside and outside records. A name inside the line cap
+// is kept whole; a phonebook line cut before its comma gives no name, as one without a comma.
+TEST_F(ScanTest, LinesPastTheLineCapInsideAndOutsideRecords) {
+  const std::string name(UsageLogReader::kLineCap - 100, 'N');
+  const std::string huge(10 << 20, 'x');
+  UseLog(" 5/Jan/1995 10:00:00  " + huge + "\r\n" + std::string(10 << 20, '\xb0') + "\r\n" +
          " 5/Jan/1995 11:00:10  Dialing Big\r\n"
          " 5/Jan/1995 11:00:10  Phonebook: " +
-         name + ", 089 555 0163\r\n" + " 5/Jan/1995 11:12:36  Costs: 0:12:05 = DM   1,20\r\n");
+         name + ", 089 555 0163\r\n" + huge + "\r\n" +
+         " 5/Jan/1995 11:12:36  Costs: 0:12:05 = DM   1,20\r\n"
+         " 5/Jan/1995 12:00:10  Dialing Bigger\r\n"
+         " 5/Jan/1995 12:00:10  Phonebook: " +
+         huge + ", 089 555 0164\r\n" + " 5/Jan/1995 12:00:40  Costs: 0:00:30 = DM   0,23\r\n");
   EXPECT_EQ(Scan(), std::nullopt);
-  EXPECT_EQ(Entries(kBbs), (std::vector<Entry>{{name, "1", 1, 0, 12, 5, 1.2}}));
+  EXPECT_EQ(Entries(kBbs),
+            (std::vector<Entry>{{name, "1", 1, 0, 12, 5, 1.2}, {"", "2", 1, 0, 0, 30, 0.23}}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "analysis/failure.h"
+#include "support/open_fifo.h"
 #include "support/temp_directory.h"
 
 namespace dialsum {
@@ -96,67 +98,117 @@ TEST_F(UsageLogReaderTest, ReadingPastTheEndIsFailure62) {
   EXPECT_EQ(FailureCode([&] { reader.NextLine(); }), kPastEndOfFile);
 }
 
+// Lines of a thousand bytes up to the given length, so that the line after them starts there.
+std::string Filler(std::size_t length) {
+  std::string filler;
+  filler.reserve(length);
+  while (filler.size() + 1000 <= length) filler.append(999, 'f').push_back('\n');
+  filler.append(length - filler.size() - 1, 'f').push_back('\n');
+  return filler;
+}
+
+// A line of the length whose bytes tell their places apart.
+std::string Numbered(std::size_t length) {
+  std::string line(length, ' ');
+  for (std::size_t i = 0; i < length; ++i) line[i] = static_cast<char>('a' + i % 23);
+  return line;
+}
+
 TEST_F(UsageLogReaderTest, TheLineInHandStaysWhileTheEndIsAskedFor) {
-  // A line that ends where a block read ends: AtEnd must not move it.
-  const std::string first(UsageLogReader::kBlockSize - 2, 'x');
-  reader.Open(Write(first + "\r\nlast"));
-  const std::string_view line = reader.NextLine();
+  // A line whose CR LF are the last bytes of a block read: AtEnd must not move it.
+  const std::string filler = Filler(UsageLogReader::kBlockSize - 200);
+  const std::string line = Numbered(198);
+  reader.Open(Write(filler + line + "\r\nlast"));
+  std::string_view handed;
+  while ((handed = reader.NextLine()).size() != line.size()) {
+  }
   EXPECT_FALSE(reader.AtEnd());
-  EXPECT_EQ(line, first);
+  EXPECT_EQ(handed, line);
   EXPECT_EQ(reader.NextLine(), "last");
   EXPECT_TRUE(reader.AtEnd());
 }
 
 TEST_F(UsageLogReaderTest, LineEndsAtTheEdgesOfABlock) {
   const std::size_t block = UsageLogReader::kBlockSize;
-  for (const std::size_t length : {block - 3, block - 2, block - 1, block, block + 1}) {
+  for (const std::size_t lineEnd : {block - 3, block - 2, block - 1, block, block + 1}) {
     for (const std::string_view ending : {"\r\n", "\n", "\r"}) {
-      const std::string first(length, 'x');
-      const Lines lines = ReadAll(first + std::string(ending) + "second" + std::string(ending));
-      ASSERT_EQ(lines.size(), 2u) << length << testing::PrintToString(ending);
-      EXPECT_EQ(lines[0], first);
-      EXPECT_EQ(lines[1], "second");
+      const std::string filler = Filler(lineEnd - 150);
+      const std::string line = Numbered(150);
+      const Lines lines =
+          ReadAll(filler + line + std::string(ending) + "second" + std::string(ending));
+      ASSERT_GE(lines.size(), 2u);
+      EXPECT_EQ(lines[lines.size() - 2], line) << lineEnd << testing::PrintToString(ending);
+      EXPECT_EQ(lines.back(), "second") << lineEnd << testing::PrintToString(ending);
       reader.Close();
     }
   }
 }
 
-TEST_F(UsageLogReaderTest, ALineOfTenMegabytes) {
-  const std::string huge(10 << 20, 'D');
-  EXPECT_EQ(ReadAll("before\r\n" + huge + "\r\nafter\r\n"), (Lines{"before", huge, "after"}));
+// A line longer than the cap is its first kLineCap bytes; the line after it is whole, however
+// far away it is and whichever line end comes between.
+TEST_F(UsageLogReaderTest, ALongLineIsCutToTheCap) {
+  const std::size_t cap = UsageLogReader::kLineCap;
+  for (const std::size_t length : {cap - 1, cap, cap + 1, cap + 2, std::size_t{3} << 20}) {
+    const std::string line = Numbered(length);
+    const std::string head = line.substr(0, cap);
+    for (const std::string_view ending : {"\r\n", "\n", "\r", "\x1A"}) {
+      const Lines expected =
+          ending == "\x1A" ? Lines{"before", head} : Lines{"before", head, "after"};
+      EXPECT_EQ(ReadAll("before\r\n" + line + std::string(ending) + "after\r\n"), expected)
+          << length << testing::PrintToString(ending);
+      reader.Close();
+    }
+    EXPECT_EQ(ReadAll("before\r\n" + line), (Lines{"before", head})) << length << " at the end";
+    reader.Close();
+  }
 }
 
-// Against the plain reading of the rules, on bytes rich in line ends, marks and odd bytes,
-// over several blocks.
+TEST_F(UsageLogReaderTest, ALineOfSixtyFourMegabytes) {
+  const std::string huge = Numbered(std::size_t{64} << 20);
+  EXPECT_EQ(ReadAll("before\r\n" + huge + "\r\nafter\r\n"),
+            (Lines{"before", huge.substr(0, UsageLogReader::kLineCap), "after"}));
+}
+
+// Against the plain reading of the rules, on bytes rich in line ends, marks, odd bytes and
+// runs past the cap, over several blocks.
 TEST_F(UsageLogReaderTest, ReadsRandomBytesAsTheRulesSay) {
   for (unsigned seed = 1; seed <= 4; ++seed) {
     std::mt19937 random(seed);
     std::string bytes;
     const char kSpecial[] = {'\r', '\n', '\0', '\t', '\x7f', '\xff', '\x1b'};
     while (bytes.size() < 3 * UsageLogReader::kBlockSize) {
-      const unsigned pick = random() % 100;
-      bytes += pick < 12 ? kSpecial[random() % std::size(kSpecial)]
-                         : static_cast<char>(' ' + random() % 95);
+      const unsigned pick = random() % 10000;
+      if (pick < 3) {
+        const char filling = pick == 0 ? '\0' : static_cast<char>('A' + random() % 26);
+        bytes.append(UsageLogReader::kLineCap - 100 + random() % (4 * UsageLogReader::kLineCap),
+                     filling);
+      } else {
+        bytes += pick < 1200 ? kSpecial[random() % std::size(kSpecial)]
+                             : static_cast<char>(' ' + random() % 95);
+      }
     }
     if (seed % 2 == 0) bytes.insert(bytes.size() - random() % 1000, 1, '\x1A');
 
     Lines expected;
     std::string line;
     bool inLine = false;
+    const auto endLine = [&] {
+      expected.push_back(line.substr(0, UsageLogReader::kLineCap));
+      line.clear();
+      inLine = false;
+    };
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       const char c = bytes[i];
       if (c == '\x1A') break;
       if (c == '\r' || c == '\n') {
-        expected.push_back(line);
-        line.clear();
-        inLine = false;
+        endLine();
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
       } else {
         line += c;
         inLine = true;
       }
     }
-    if (inLine) expected.push_back(line);
+    if (inLine) endLine();
 
     EXPECT_EQ(ReadAll(bytes), expected) << "seed " << seed;
     reader.Close();
@@ -186,24 +238,32 @@ TEST_F(UsageLogReaderTest, AReadThatFailsIsAnotherFailureAndTheReaderOpensAgain)
   EXPECT_EQ(ReadAll("a\r\nb\r\n"), (Lines{"a", "b"}));
 }
 
-TEST_F(UsageLogReaderTest, ALogFromAPipe) {
-  const std::filesystem::path pipe = directory.Path() / "Terminat.Log";
-  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+TEST_F(UsageLogReaderTest, ALogFromAFifoIsReadAsAStream) {
+  test_support::OpenFifo fifo(directory.Path() / "Terminat.Log");
+  ASSERT_TRUE(fifo.IsOpen());
   const std::string huge(3 * UsageLogReader::kBlockSize, 'P');
   std::jthread writer([&] {
-    const int fd = ::open(pipe.c_str(), O_WRONLY);
-    const std::string bytes = "first\r\n" + huge + "\nlast";
-    for (std::size_t written = 0; fd >= 0 && written < bytes.size();) {
-      const ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
-      if (count <= 0) break;
-      written += static_cast<std::size_t>(count);
-    }
-    ::close(fd);
+    fifo.Write("first\r\n" + huge + "\nlast");
+    fifo.CloseWriter();
   });
-  reader.Open(pipe);
+  reader.Open(directory.Path() / "Terminat.Log");
   Lines lines;
   while (!reader.AtEnd()) lines.emplace_back(reader.NextLine());
-  EXPECT_EQ(lines, (Lines{"first", huge, "last"}));
+  EXPECT_EQ(lines, (Lines{"first", huge.substr(0, UsageLogReader::kLineCap), "last"}));
+}
+
+// Run apart, so that a reader that waits for a writer ends in the alarm and not in a hang.
+TEST_F(UsageLogReaderTest, AFifoWithoutAWriterIsAnotherFailureAtOnce) {
+  const std::filesystem::path fifo = directory.Path() / "Terminat.Log";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EXIT(
+      {
+        ::alarm(30);
+        UsageLogReader alone;
+        std::_Exit(FailureCode([&] { alone.Open(fifo); }) == kOtherFailure && !alone.IsOpen() ? 0
+                                                                                              : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

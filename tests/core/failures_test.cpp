@@ -304,8 +304,12 @@ TEST_F(FailureTest, InteractiveReportThatCannotBeWrittenAsksAndShowsTheSummaryAg
   Interactive("Quiet.Log");
   // No date range; the page; Y to the report, which fails; continue; the page again; no report.
   screen->Type("N").Keys({kEnter}).Type("Y").Type("Y").Keys({kEnter}).Type("n");
+  testing::internal::CaptureStderr();
   EXPECT_EQ(ExitStatusOf([&] { program->ScanUsageLog(); }), std::nullopt) << screen->Dump();
+  const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(screen->ScriptDone());
+  // A report that could not be written is never silent.
+  EXPECT_EQ(said.rfind("dialsum: Dialsum.log: cannot open", 0), 0u) << said;
 }
 
 TEST_F(FailureTest, InteractiveReportThatCannotBeWrittenAndNoEndsWithStatusZero) {

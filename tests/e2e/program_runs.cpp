@@ -2,14 +2,17 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <stdexcept>
+#include <thread>
 
 #include "tmux_session.h"
 
@@ -26,6 +29,62 @@ std::string MaskDigits(std::string text) {
     if (c >= '0' && c <= '9') c = '#';
   }
   return text;
+}
+
+// A file without a name that takes a child's output, read once the child has ended; kept out
+// of the directory the child runs in, which may be full.
+class Capture {
+ public:
+  Capture() {
+    std::string name = (std::filesystem::temp_directory_path() / "dialsum-output-XXXXXX").string();
+    fd_ = mkstemp(name.data());
+    if (fd_ < 0) throw std::runtime_error("cannot create " + name);
+    unlink(name.c_str());
+  }
+  ~Capture() { close(fd_); }
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+
+  int Fd() const { return fd_; }
+  std::string Text() const {
+    std::string text;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = pread(fd_, buffer, sizeof buffer, static_cast<off_t>(text.size()))) > 0) {
+      text.append(buffer, static_cast<std::size_t>(got));
+    }
+    return text;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+// Starts dialsum as RunWithoutTerminal says, its standard output and error into the captures.
+pid_t StartWithoutTerminal(const std::vector<std::string>& arguments,
+                           const std::filesystem::path& directory,
+                           const std::vector<std::string>& wrapper, const Capture& output,
+                           const Capture& errors) {
+  const std::string program = BuiltProgram("dialsum").string();
+  std::vector<char*> argv;
+  for (const std::string& word : wrapper) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    setsid();
+    const int input = open("/dev/null", O_RDONLY);
+    if (input < 0 || chdir(directory.c_str()) != 0) _exit(126);
+    dup2(input, STDIN_FILENO);
+    dup2(output.Fd(), STDOUT_FILENO);
+    dup2(errors.Fd(), STDERR_FILENO);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
 }
 
 }  // namespace
@@ -80,36 +139,41 @@ std::string Golden(std::string_view name, const std::string& actual) {
 }
 
 DetachedRun RunWithoutTerminal(const std::vector<std::string>& arguments,
-                               const std::filesystem::path& directory) {
-  const std::filesystem::path outputPath = directory / "stdout.txt";
-  const std::filesystem::path errorsPath = directory / "stderr.txt";
-  const std::string program = BuiltProgram("dialsum").string();
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
-
-  const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    setsid();
-    const int input = open("/dev/null", O_RDONLY);
-    const int output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (input < 0 || output < 0 || errors < 0 || chdir(directory.c_str()) != 0) _exit(126);
-    dup2(input, STDIN_FILENO);
-    dup2(output, STDOUT_FILENO);
-    dup2(errors, STDERR_FILENO);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
+                               const std::filesystem::path& directory,
+                               const std::vector<std::string>& wrapper) {
+  const Capture output;
+  const Capture errors;
+  const pid_t pid = StartWithoutTerminal(arguments, directory, wrapper, output, errors);
   int status = 0;
   waitpid(pid, &status, 0);
   DetachedRun run;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.output = ReadAll(outputPath);
-  run.errors = ReadAll(errorsPath);
-  std::filesystem::remove(outputPath);
-  std::filesystem::remove(errorsPath);
+  run.output = output.Text();
+  run.errors = errors.Text();
+  return run;
+}
+
+BoundedRun RunWithoutTerminalFor(const std::vector<std::string>& arguments,
+                                 const std::filesystem::path& directory,
+                                 std::chrono::milliseconds limit) {
+  const Capture output;
+  const Capture errors;
+  const pid_t pid = StartWithoutTerminal(arguments, directory, {}, output, errors);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  BoundedRun run;
+  int status = 0;
+  rusage usage{};
+  while (!(run.ended = wait4(pid, &status, WNOHANG, &usage) == pid) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!run.ended) {
+    kill(pid, SIGKILL);
+    wait4(pid, &status, 0, &usage);
+  }
+  run.status = run.ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.peakKiB = usage.ru_maxrss;
+  run.errors = errors.Text();
   return run;
 }
 

@@ -3,6 +3,7 @@
 // terminal at all.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -38,8 +39,22 @@ struct DetachedRun {
 };
 
 // Runs dialsum with its arguments in the directory, in a session of its own with no
-// controlling terminal, standard input from /dev/null and standard output to a file.
+// controlling terminal, standard input from /dev/null and standard output to a file; under the
+// wrapper command (strace and its options, say) when one is given.
 DetachedRun RunWithoutTerminal(const std::vector<std::string>& arguments,
-                               const std::filesystem::path& directory);
+                               const std::filesystem::path& directory,
+                               const std::vector<std::string>& wrapper = {});
+
+struct BoundedRun {
+  bool ended = false;  // it ended by itself within the time given
+  int status = -1;     // its exit status, when it ended by itself
+  long peakKiB = 0;    // its peak resident memory
+  std::string errors;  // standard error
+};
+
+// As RunWithoutTerminal, killed once the time given has passed without its end.
+BoundedRun RunWithoutTerminalFor(const std::vector<std::string>& arguments,
+                                 const std::filesystem::path& directory,
+                                 std::chrono::milliseconds limit);
 
 }  // namespace e2e

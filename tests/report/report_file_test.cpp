@@ -1,12 +1,16 @@
 #include "report/report_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <string>
 
 #include "analysis/failure.h"
 #include "support/file_bytes.h"
@@ -67,23 +71,95 @@ TEST_F(ReportFileTest, ADirectoryInItsPlaceCannotBeOpened) {
 }
 
 // The superuser ignores permissions, so the attempt runs in a child that gives them up.
-TEST_F(ReportFileTest, AReadOnlyFileCannotBeOpened) {
+TEST_F(ReportFileTest, AReadOnlyFileCannotBeOpenedToAppendOrToReplace) {
   directory.AddFile("Dialsum.log", "kept\r\n");
-  chmod(directory.Path().c_str(), 0755);
+  chmod(directory.Path().c_str(), 0777);
   chmod("Dialsum.log", 0444);
-  EXPECT_EXIT(
-      {
-        if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(2);
-        ReportFile report;
-        try {
-          report.Open(kReportFileName, true);
-        } catch (const Failure& failure) {
-          std::_Exit(failure.Code() == kOtherFailure && !report.IsOpen() ? 0 : 3);
-        }
-        std::_Exit(1);
-      },
-      testing::ExitedWithCode(0), "");
+  for (const bool append : {true, false}) {
+    EXPECT_EXIT(
+        {
+          if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(2);
+          ReportFile report;
+          try {
+            report.Open(kReportFileName, append);
+          } catch (const Failure& failure) {
+            std::_Exit(failure.Code() == kOtherFailure && !report.IsOpen() ? 0 : 3);
+          }
+          std::_Exit(1);
+        },
+        testing::ExitedWithCode(0), "")
+        << (append ? "append" : "replace");
+  }
   EXPECT_EQ(ReadFileBytes("Dialsum.log"), "kept\r\n");
+}
+
+TEST_F(ReportFileTest, NothingReachesTheFileBeforeItIsClosed) {
+  for (const bool append : {true, false}) {
+    directory.AddFile("Dialsum.log", "old\r\n");
+    {
+      ReportFile report;
+      report.Open(kReportFileName, append);
+      report.WriteLine("new");
+      EXPECT_EQ(ReadFileBytes("Dialsum.log"), "old\r\n");
+    }
+    EXPECT_EQ(ReadFileBytes("Dialsum.log"), "old\r\n") << "a report not closed is dropped";
+  }
+}
+
+TEST_F(ReportFileTest, AReplacedFileKeepsItsModeAndNothingIsLeftBesideIt) {
+  directory.AddFile("Dialsum.log", "an older report\r\n");
+  chmod("Dialsum.log", 0604);
+  ReportFile report;
+  report.Open(kReportFileName, false);
+  report.WriteLine("new");
+  report.Close();
+  EXPECT_EQ(ReadFileBytes("Dialsum.log"), "new\r\n");
+  struct stat status {};
+  ASSERT_EQ(stat("Dialsum.log", &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0604u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST_F(ReportFileTest, ASymlinkIsReplacedThroughInPlace) {
+  directory.AddFile("reports/kept.log", "an older report\r\n");
+  std::filesystem::create_symlink("reports/kept.log", "Dialsum.log");
+  ReportFile report;
+  report.Open(kReportFileName, false);
+  report.WriteLine("new");
+  report.Close();
+  EXPECT_TRUE(std::filesystem::is_symlink("Dialsum.log"));
+  EXPECT_EQ(ReadFileBytes("reports/kept.log"), "new\r\n");
+}
+
+// A limit on the size of files written stands in for a full disk: the write stops short.
+TEST_F(ReportFileTest, AReportThatCannotBeWrittenLeavesTheFileAsItWas) {
+  const std::string old = "an older report\r\n";
+  const rlimit limit{old.size() + 1000, old.size() + 1000};
+  for (const bool append : {true, false}) {
+    directory.AddFile("Dialsum.log", old);
+    EXPECT_EXIT(
+        {
+          std::signal(SIGXFSZ, SIG_IGN);
+          if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
+          ReportFile report;
+          report.Open(kReportFileName, append);
+          for (int line = 0; line < 1000; ++line) report.WriteLine("a line of the report");
+          try {
+            report.Close();
+          } catch (const Failure& failure) {
+            std::_Exit(failure.Code() == kOtherFailure && !report.IsOpen() ? 0 : 3);
+          }
+          std::_Exit(1);
+        },
+        testing::ExitedWithCode(0), "")
+        << (append ? "append" : "replace");
+    EXPECT_EQ(ReadFileBytes("Dialsum.log"), old) << (append ? "append" : "replace");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                            std::filesystem::directory_iterator()),
+              1);
+  }
 }
 
 TEST_F(ReportFileTest, AFullDiskFailsAndClosesTheFile) {

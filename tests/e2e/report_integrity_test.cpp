@@ -1,0 +1,184 @@
+// The built program in batch mode, appending (the default) and replacing (F:O): the report file
+// is the earlier report and one whole new one, or the earlier report as it was, when the disk
+// is full and when the program is killed at any of its writes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "e2e/program_runs.h"
+#include "support/report_text.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kDialledCalls = fs::path(DIALSUM_FIXTURE_DIR) / "golden" / "dialled_calls";
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::set<std::string> NamesIn(const fs::path& directory) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+struct ReportMode {
+  const char* name;
+  std::vector<std::string> words;
+  bool replaces;
+};
+
+void PrintTo(const ReportMode& mode, std::ostream* out) { *out << mode.name; }
+
+const ReportMode kModes[] = {{"append", {"Terminat.Log"}, false},
+                             {"replace", {"Terminat.Log", "F:O"}, true}};
+
+std::string ModeName(const testing::TestParamInfo<ReportMode>& info) { return info.param.name; }
+
+// A tmpfs of a few pages, mounted while the test runs; only the superuser can mount one.
+class SmallFileSystem {
+ public:
+  explicit SmallFileSystem(const fs::path& path) : path_(path) {
+    fs::create_directory(path_);
+    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+  bool Mounted() const { return mounted_; }
+  // Takes what room is left with a file of its own.
+  void Fill() const {
+    const int fd = open((path_ / "filling").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const std::string page(4096, 'f');
+    while (fd >= 0 && write(fd, page.data(), page.size()) > 0) {
+    }
+    close(fd);
+  }
+
+ private:
+  fs::path path_;
+  bool mounted_ = false;
+};
+
+class FullDiskTest : public testing::TestWithParam<ReportMode> {
+ protected:
+  test_support::TempDirectory directory;
+};
+
+// The earlier report leaves room in its last page, so an append is cut off in its middle.
+TEST_P(FullDiskTest, LeavesTheEarlierReportAsItWasAndSaysWhy) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a small file system needs the superuser";
+  const fs::path disk = directory.Path() / "disk";
+  const SmallFileSystem smallDisk(disk);
+  if (!smallDisk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  fs::copy_file(kDialledCalls / "Terminat.Log", disk / "Terminat.Log");
+  std::string earlier;
+  while (earlier.size() < 3000) earlier += "an earlier report\r\n";
+  WriteFile(disk / "Dialsum.log", earlier);
+  smallDisk.Fill();
+
+  const e2e::DetachedRun run = e2e::RunWithoutTerminal(GetParam().words, disk);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "dialsum: Dialsum.log: cannot write: No space left on device\n");
+  EXPECT_TRUE(FileBytes(disk / "Dialsum.log") == earlier);
+  EXPECT_EQ(NamesIn(disk), (std::set<std::string>{"Dialsum.log", "Terminat.Log", "filling"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FullDiskTest, testing::ValuesIn(kModes), ModeName);
+
+bool StraceCanTrace() {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    execlp("strace", "strace", "-f", "-qq", "-o", "/dev/null", "true", nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+         WEXITSTATUS(status) == 0;
+}
+
+const fs::path kEarlierReport =
+    fs::path(DIALSUM_FIXTURE_DIR) / "golden" / "mail_and_fax_window" / "expected.Dialsum.log";
+// A report longer than a stream's buffer, which would take more than one write.
+const fs::path kLongReportLog = fs::path(DIALSUM_FIXTURE_DIR) / "golden" / "table_full";
+
+class KillAtEachWriteTest : public testing::TestWithParam<ReportMode> {
+ protected:
+  // A directory with the log and an earlier report in it.
+  static void Prepare(const fs::path& directory) {
+    fs::copy_file(kLongReportLog / "Terminat.Log", directory / "Terminat.Log");
+    fs::copy_file(kEarlierReport, directory / "Dialsum.log");
+  }
+  static std::string MaskedReport(const fs::path& directory) {
+    return test_support::MaskReportClock(FileBytes(directory / "Dialsum.log"));
+  }
+};
+
+// strace kills the program with SIGKILL as it enters its nth write, for n from 1 on, until a
+// run makes all its writes. The leak checker cannot stop the world under a tracer.
+TEST_P(KillAtEachWriteTest, LeavesTheEarlierReportOrItAndTheWholeNewOne) {
+  if (!StraceCanTrace()) GTEST_SKIP() << "strace is missing or cannot trace here";
+  const std::string earlier = test_support::MaskReportClock(FileBytes(kEarlierReport));
+  std::string whole;
+  {
+    test_support::TempDirectory undisturbed;
+    Prepare(undisturbed.Path());
+    ASSERT_EQ(e2e::RunWithoutTerminal(GetParam().words, undisturbed.Path()).status, 0);
+    whole = MaskedReport(undisturbed.Path());
+  }
+  ASSERT_NE(whole, earlier);
+  ASSERT_EQ(whole.starts_with(earlier), !GetParam().replaces);
+
+  int killed = 0;
+  for (int write = 1; write <= 50; ++write) {
+    test_support::TempDirectory directory;
+    Prepare(directory.Path());
+    const e2e::DetachedRun run = e2e::RunWithoutTerminal(
+        GetParam().words, directory.Path(),
+        {"env", "LSAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq", "-o", "/dev/null", "-e",
+         "trace=write", "-e", "inject=write:signal=SIGKILL:when=" + std::to_string(write)});
+    const std::string report = MaskedReport(directory.Path());
+    if (run.status == -1) {
+      ++killed;
+      EXPECT_TRUE(report == earlier || report == whole)
+          << "killed at write " << write << "\n"
+          << test_support::ReportDifference(whole, report);
+      continue;
+    }
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(report == whole) << test_support::ReportDifference(whole, report);
+    break;
+  }
+  EXPECT_GT(killed, 0) << "no run was killed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, KillAtEachWriteTest, testing::ValuesIn(kModes), ModeName);
+
+}  // namespace
