@@ -43,16 +43,18 @@ inline std::optional<double> ReadAmount(std::string_view text) {
   while (at < size && text[at] == ' ') ++at;
   const std::size_t wholeStart = at;
   std::int64_t digits = 0;
-  while (at < size && IsDigit(text[at])) digits = digits * 10 + (text[at++] - '0');
-  const std::size_t wholeDigits = at - wholeStart;
-  if (wholeDigits == 0 || wholeDigits > kWholeDigits) return std::nullopt;
+  for (; at < size && IsDigit(text[at]); ++at) {
+    if (at - wholeStart == kWholeDigits) return std::nullopt;
+    digits = digits * 10 + (text[at] - '0');
+  }
+  if (at == wholeStart) return std::nullopt;
   int decimals = 0;
   if (at < size && (text[at] == ',' || text[at] == '.')) {
-    ++at;
-    const std::size_t fractionStart = at;
-    while (at < size && IsDigit(text[at])) digits = digits * 10 + (text[at++] - '0');
-    decimals = static_cast<int>(at - fractionStart);
-    if (decimals > kDecimals) return std::nullopt;
+    for (++at; at < size && IsDigit(text[at]); ++at) {
+      if (decimals == kDecimals) return std::nullopt;
+      digits = digits * 10 + (text[at] - '0');
+      ++decimals;
+    }
   }
   return static_cast<double>(digits) / kPowersOfTen[decimals];
 }
