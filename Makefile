@@ -18,24 +18,25 @@ test: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# The scan against grep and wc on a generated usage log of BENCH_SIZE bytes, in MB/s; their
-# repetitions interleaved, so that a slow spell of a shared machine falls on all three alike.
-BENCH_SIZE ?= 200M
-BENCH_LOG = $(BUILD_DIR)/bench.log
-GEN_LOG = $(BUILD_DIR)/gen_usage_log --days 3650 --keys 40 --seed 1
+# The batch program against grep and wc at 20 MB, 200 MB and 1 GB, a log of 200 keys against
+# one of 40, and the peak memory of a batch run; the logs are generated once into the build
+# directory, and the repetitions of all contenders interleaved. BENCH_FLAGS takes Google
+# Benchmark options, --benchmark_repetitions=N for one.
+BENCH_FLAGS ?=
 
 bench: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target scan_bench gen_usage_log
-	@test -f $(BENCH_LOG) || $(GEN_LOG) --size $(BENCH_SIZE) --output $(BENCH_LOG)
-	$(BUILD_DIR)/bench/scan_bench --log=$(BENCH_LOG) --benchmark_enable_random_interleaving=true
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target dialsum scan_bench gen_usage_log
+	$(BUILD_DIR)/bench/scan_bench --program=$(BUILD_DIR)/dialsum \
+	  --generator=$(BUILD_DIR)/gen_usage_log --logs=$(BUILD_DIR) $(BENCH_FLAGS)
 
 # The peak memory of a scan of a 10 MB and of a 1 GB log: the same, whatever the size.
+GEN_LOG = $(BUILD_DIR)/gen_usage_log --days 3650 --keys 40 --seed 1
 bench-memory: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target scan_peak_memory gen_usage_log
-	@test -f $(BUILD_DIR)/memory-10m.log || $(GEN_LOG) --size 10M --output $(BUILD_DIR)/memory-10m.log
-	@test -f $(BUILD_DIR)/memory-1g.log || $(GEN_LOG) --size 1G --output $(BUILD_DIR)/memory-1g.log
-	$(BUILD_DIR)/bench/scan_peak_memory $(BUILD_DIR)/memory-10m.log
-	$(BUILD_DIR)/bench/scan_peak_memory $(BUILD_DIR)/memory-1g.log
+	@test -f $(BUILD_DIR)/bench-10M-40.log || $(GEN_LOG) --size 10M --output $(BUILD_DIR)/bench-10M-40.log
+	@test -f $(BUILD_DIR)/bench-1G-40.log || $(GEN_LOG) --size 1G --output $(BUILD_DIR)/bench-1G-40.log
+	$(BUILD_DIR)/bench/scan_peak_memory $(BUILD_DIR)/bench-10M-40.log
+	$(BUILD_DIR)/bench/scan_peak_memory $(BUILD_DIR)/bench-1G-40.log
 
 # Installs stripped into the configured prefix, or into PREFIX when it is given
 # (make install PREFIX=~/.local): the program finds its help topics from where it lies.

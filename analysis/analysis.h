@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/categories.h"
+#include "analysis/key_index.h"
 #include "analysis/not_counted.h"
 
 namespace dialsum {
@@ -26,6 +27,7 @@ struct CallEntry {
 struct CallTable {
   std::vector<CallEntry> rows;  // rows 0 .. MaxEntries; row 0 holds the category total
   bool used = false;            // a call of this category reached its recording step
+  KeyIndex index;               // the rows of the keys, kept by FindOrAddEntry
 };
 
 struct Analysis {

@@ -12,31 +12,28 @@ void CreateCallTables(Analysis& analysis) {
   for (CallTable& table : analysis.Tables) {
     table.rows.assign(static_cast<std::size_t>(analysis.MaxEntries) + 1, CallEntry{});
     table.used = false;
+    table.index.Clear();
   }
 }
 
 // A row is free while it has no entry number, so every key, the empty one included, claims a
-// row of its own and no call is hidden or counted under another key.
+// row of its own and no call is hidden or counted under another key. The rows are claimed in
+// order, as a lookup row by row would claim them.
 int FindOrAddEntry(CallTable& table, std::string_view key) {
-  const int lastRow = static_cast<int>(table.rows.size()) - 1;
-  // Most keys differ from a row's in length or in their last character (numbers share their
-  // beginnings): those are passed over before whole texts are compared.
-  const char lastCharacter = key.empty() ? '\0' : key.back();
-  for (int row = 1; row <= lastRow; ++row) {
-    CallEntry& entry = table.rows[static_cast<std::size_t>(row)];
-    const std::string& rowKey = entry.key;
-    // Only a row with an empty key can be free.
-    if (rowKey.empty() && entry.entryNumber.empty()) {
-      entry.key.assign(key);
-      entry.entryNumber = std::to_string(row);
-      return row;
-    }
-    if (rowKey.size() == key.size() && (key.empty() || rowKey.back() == lastCharacter) &&
-        rowKey == key) {
-      return row;
-    }
+  const std::uint64_t hash = KeyIndex::HashOf(key);
+  int row = table.index.Find(key, hash, table.rows);
+  if (row == KeyIndex::kDisagrees) {
+    table.index.Rebuild(table.rows);
+    row = table.index.Find(key, hash, table.rows);
   }
-  return 0;
+  if (row > 0) return row;
+  row = table.index.FreeRow();
+  if (row == 0) return 0;
+  CallEntry& entry = table.rows[static_cast<std::size_t>(row)];
+  entry.key.assign(key);
+  entry.entryNumber = std::to_string(row);
+  table.index.Claimed(hash, table.rows);
+  return row;
 }
 
 void RecordCall(CallTable& table, int row, int hours, int minutes, int seconds, double cost) {
@@ -56,6 +53,7 @@ void ResetAnalysis(Analysis& analysis) {
   for (CallTable& table : analysis.Tables) {
     for (CallEntry& entry : table.rows) entry = CallEntry{};
     table.used = false;
+    table.index.Clear();
   }
   analysis.LogProcessed = 0;
   analysis.WindowOn = 0;

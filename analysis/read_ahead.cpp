@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace dialsum {
 
 void ReadAhead::Start(std::function<void()> step, bool onAThread) {
@@ -19,7 +23,8 @@ void ReadAhead::Stop() {
     wake_.notify_all();
     thread_.join();
   }
-  wanted_ = done_ = stopping_ = posted_ = false;
+  wanted_ = stopping_ = posted_ = false;
+  done_ = false;
 }
 
 void ReadAhead::Post() {
@@ -39,22 +44,37 @@ void ReadAhead::Wait() {
     step_();
     return;
   }
+  if (DoneSoon()) return;
   std::unique_lock lock(mutex_);
-  wake_.wait(lock, [this] { return done_; });
+  wake_.wait(lock, [this] { return done_.load(); });
 }
 
 void ReadAhead::Run() {
-  std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return wanted_ || stopping_; });
-    if (stopping_) return;
-    wanted_ = false;
-    lock.unlock();
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock, [this] { return wanted_ || stopping_; });
+      if (stopping_) return;
+      wanted_ = false;
+    }
     step_();
-    lock.lock();
-    done_ = true;
+    {
+      const std::lock_guard lock(mutex_);
+      done_ = true;
+    }
     wake_.notify_all();
   }
+}
+
+bool ReadAhead::DoneSoon() const {
+  const auto until = std::chrono::steady_clock::now() + kAwakeWait;
+  while (!done_) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+#if defined(__SSE2__)
+    _mm_pause();
+#endif
+  }
+  return true;
 }
 
 }  // namespace dialsum

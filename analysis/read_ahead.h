@@ -2,6 +2,8 @@
 // the caller posts the step, goes on, and waits for it where it needs its result.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -28,15 +30,22 @@ class ReadAhead {
   void Wait();
 
  private:
+  // How long Wait stays awake for the step before it sleeps: falling asleep and being woken
+  // again can take longer than the rest of a step, on a busy machine most of all.
+  static constexpr std::chrono::microseconds kAwakeWait{200};
+
   void Run();
+  // Waits awake, for at most kAwakeWait, for the step to be done; false when it was not.
+  bool DoneSoon() const;
 
   std::function<void()> step_;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool wanted_ = false;    // under mutex_
-  bool done_ = false;      // under mutex_
   bool stopping_ = false;  // under mutex_
-  bool posted_ = false;    // the caller's own
+  // Set under mutex_, so that a sleeping Wait is woken; read without it by one awake.
+  std::atomic<bool> done_ = false;
+  bool posted_ = false;  // the caller's own
   std::thread thread_;
 };
 

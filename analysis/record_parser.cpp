@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "analysis/call_tables.h"
 #include "analysis/categories.h"
+#include "analysis/cost_line_numbers.h"
 #include "analysis/failure.h"
 #include "analysis/keyword_set.h"
 #include "analysis/squeeze_spaces.h"
@@ -67,6 +69,12 @@ std::string_view Span(std::string_view line, std::int64_t from, std::int64_t cou
   return count > 0 ? basic::Mid(line, from, count) : std::string_view{};
 }
 
+// INSTR of one character, inline: the 1-based position of c at or after column from, or 0.
+std::int64_t PositionOf(char c, std::string_view line, std::int64_t from) {
+  const std::size_t at = line.find(c, static_cast<std::size_t>(from - 1));
+  return at == std::string_view::npos ? 0 : static_cast<std::int64_t>(at) + 1;
+}
+
 // Two characters at most are read, so the value fits; a whole value needs no rounding.
 int ToSmallInteger(double value) {
   const int whole = static_cast<int>(value);
@@ -76,19 +84,28 @@ int ToSmallInteger(double value) {
 }  // namespace
 
 void RecordParser::ParseCostLine() {
-  const std::int64_t equals = basic::Instr(1, CurrentLine, "=");
+  const std::int64_t equals = PositionOf('=', CurrentLine, 1);
   if (equals < kTimeColumn) {
     failureReason_ = NotCountedReason::kBadCostLine;
     throw Failure(kOtherFailure, "cost line without \"=\" after its elapsed time");
   }
-  const std::string_view time = Squeezed(Span(CurrentLine, kTimeColumn, equals - kTimeColumn));
-  CallHours = ToSmallInteger(basic::Val(basic::Left(time, 1)));
-  CallSeconds = ToSmallInteger(basic::Val(basic::Right(time, 2)));
-  CallMinutes = ToSmallInteger(basic::Val(basic::Mid(time, 3, 2)));
+  const std::string_view timeField = Span(CurrentLine, kTimeColumn, equals - kTimeColumn);
+  if (const std::optional<ClockTime> clock = ReadClockTime(timeField)) {
+    CallHours = clock->hours;
+    CallMinutes = clock->minutes;
+    CallSeconds = clock->seconds;
+  } else {
+    const std::string_view time = Squeezed(timeField);
+    CallHours = ToSmallInteger(basic::Val(basic::Left(time, 1)));
+    CallSeconds = ToSmallInteger(basic::Val(basic::Right(time, 2)));
+    CallMinutes = ToSmallInteger(basic::Val(basic::Mid(time, 3, 2)));
+  }
 
   // The amount may have a decimal comma: its first comma is read as the point.
   const std::string_view amount = basic::Mid(CurrentLine, equals + 6);
-  if (const auto comma = amount.find(','); comma != std::string_view::npos) {
+  if (const std::optional<double> cost = ReadAmount(amount)) {
+    CallCost = *cost;
+  } else if (const auto comma = amount.find(','); comma != std::string_view::npos) {
     AmountText.assign(amount);
     AmountText[comma] = '.';
     CallCost = basic::Val(AmountText);
@@ -103,12 +120,18 @@ void RecordParser::ParseCostLine() {
 }
 
 std::string_view RecordParser::Squeezed(std::string_view text) {
-  const std::string_view trimmed = basic::Trim(text);
-  const auto runOfBlanks = std::adjacent_find(trimmed.begin(), trimmed.end(),
-                                              [](char a, char b) { return a == ' ' && b == ' '; });
-  if (runOfBlanks == trimmed.end()) return trimmed;
-  AssignSqueezed(SqueezeRoom, trimmed);
-  return SqueezeRoom;
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && text[first] == ' ') ++first;
+  while (last > first && text[last - 1] == ' ') --last;
+  const std::string_view trimmed = text.substr(first, last - first);
+  for (std::size_t at = 0; at + 1 < trimmed.size(); ++at) {
+    if (trimmed[at] == ' ' && trimmed[at + 1] == ' ') {
+      AssignSqueezed(SqueezeRoom, trimmed);
+      return SqueezeRoom;
+    }
+  }
+  return trimmed;
 }
 
 RecordParser::ParseEnd RecordParser::RecordParsedCall(Category category, std::string_view key) {
@@ -198,16 +221,14 @@ RecordParser::ParseEnd RecordParser::ParseDialledCall() {
 
   // A BBS from the phonebook: "name, number".
   recordCategory_ = kBbs;
-  const std::int64_t comma = basic::Instr(kMessageColumn, CurrentLine, ",");
-  if (comma > 0) {
-    AssignSqueezed(CallKey, Span(CurrentLine, kNameColumn, comma - kNameColumn));
-  } else {
-    CallKey.clear();
+  const std::int64_t comma = PositionOf(',', CurrentLine, kMessageColumn);
+  std::string_view name;
+  if (comma > 0) name = Squeezed(Span(CurrentLine, kNameColumn, comma - kNameColumn));
+  // What stands before a dash of a squeezed name has no run of blanks left to shrink.
+  if (const auto dash = name.find('-'); dash != std::string_view::npos) {
+    name = basic::Trim(name.substr(0, dash));
   }
-  if (const std::int64_t dash = basic::Instr(1, CallKey, "-"); dash > 0) {
-    FieldText.assign(basic::Left(CallKey, dash - 1));
-    AssignSqueezed(CallKey, FieldText);
-  }
+  CallKey.assign(name);
   keyKnown_ = true;
   if (Squeezed(basic::Mid(CurrentLine, comma + 1)).size() < kShortestKey) {
     return GiveUp(NotCountedReason::kKeyTooShort);
@@ -217,7 +238,7 @@ RecordParser::ParseEnd RecordParser::ParseDialledCall() {
 }
 
 RecordParser::ParseEnd RecordParser::ParseVoiceCall() {
-  AssignSqueezed(CallKey, basic::Mid(CurrentLine, kNumberColumn));
+  CallKey.assign(Squeezed(basic::Mid(CurrentLine, kNumberColumn)));
   recordCategory_ = kVoice;
   keyKnown_ = true;
   ReadNextLine();
@@ -225,7 +246,7 @@ RecordParser::ParseEnd RecordParser::ParseVoiceCall() {
 }
 
 RecordParser::ParseEnd RecordParser::ParseManualCall() {
-  AssignSqueezed(CallKey, basic::Mid(CurrentLine, kNumberColumn));
+  CallKey.assign(Squeezed(basic::Mid(CurrentLine, kNumberColumn)));
   recordCategory_ = kManual;
   keyKnown_ = true;
   while (WordsIn<CostLineWord>(CurrentLine) == 0) ReadNextLine();
@@ -288,7 +309,7 @@ RecordParser::ParseEnd RecordParser::ParseFaxCall() {
     const std::string_view tag = basic::Mid(CurrentLine, kMessageColumn, 7);
     if (tag == "StartSe") {
       const std::int64_t to = basic::Instr(kFaxToColumn, CurrentLine, "to");
-      AssignSqueezed(FaxNumber, basic::Mid(CurrentLine, to + 2));
+      FaxNumber.assign(Squeezed(basic::Mid(CurrentLine, to + 2)));
       if (basic::Left(FaxNumber, 4) == "1601") {
         FieldText.assign(basic::Mid(FaxNumber, 5));
         AssignSqueezed(FaxNumber, FieldText);
@@ -297,7 +318,7 @@ RecordParser::ParseEnd RecordParser::ParseFaxCall() {
     } else if (tag == "FailSen") {
       continue;
     } else if (tag == "Station") {
-      AssignSqueezed(CallKey, basic::Mid(CurrentLine, kStationColumn));
+      CallKey.assign(Squeezed(basic::Mid(CurrentLine, kStationColumn)));
       if (CallKey.size() < kShortestKey) CallKey = FaxNumber;
       keyKnown_ = true;
     } else if (tag == "Costs: ") {

@@ -59,7 +59,7 @@ class UsageLogReader {
   std::int64_t CharsRead() const { return charsRead_; }
 
   // What one read asks for.
-  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 17;
   // The longest line handed out whole; every column a record is read at lies far inside it.
   static constexpr std::size_t kLineCap = std::size_t{64} << 10;
 

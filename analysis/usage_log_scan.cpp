@@ -1,5 +1,6 @@
 #include "analysis/usage_log_scan.h"
 
+#include <cstring>
 #include <optional>
 
 #include "analysis/calendar_date.h"
@@ -33,7 +34,7 @@ void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t l
     Parser.ReadNextLine();
     if (!IsDatedLine(line)) continue;
     events_.DatedLineBeforeWindow();
-    analysis_.LastDate.assign(basic::Left(line, kDateFieldLength));
+    KeepDateField(line);
     if (analysis_.StartDate.size() < 2 || (!analysis_.WantWindow && !analysis_.WindowOn)) {
       analysis_.StartDate = analysis_.LastDate;
     }
@@ -62,7 +63,7 @@ void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t l
     if (!firstPass) {
       Parser.ReadNextLine();
       if (!IsDatedLine(line)) continue;
-      analysis_.LastDate.assign(basic::Left(line, kDateFieldLength));
+      KeepDateField(line);
       if (analysis_.WindowOn && windowEnd.ReachedBy(analysis_.LastDate)) break;
     }
     DispatchRecords();
@@ -101,6 +102,13 @@ void UsageLogScan::FinishScan(int firstStep) {
   events_.ScanFinished();
   Log.Close();
   analysis_.LogProcessed = -1;
+}
+
+void UsageLogScan::KeepDateField(std::string_view datedLine) {
+  // In place: the field has the same length on every dated line, which is longer than it.
+  std::string& lastDate = analysis_.LastDate;
+  lastDate.resize(kDateFieldLength);
+  std::memcpy(lastDate.data(), datedLine.data(), kDateFieldLength);
 }
 
 void EndPeriodAtLastDate(Analysis& analysis) {

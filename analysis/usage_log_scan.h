@@ -40,6 +40,9 @@ class UsageLogScan {
   RecordParser Parser;  // reads from Log, so it comes after it
 
  private:
+  // The date field of a dated line into LastDate.
+  void KeepDateField(std::string_view datedLine);
+
   Analysis& analysis_;
   ScanEvents& events_;
   std::int64_t recordLine_ = 0;

@@ -7,7 +7,8 @@
 #include "core/dialsum.h"
 #include "core/program_information.h"
 #include "kit/backend.h"
-#include "kit/terminal/terminal_backend.h"
+#include "kit/terminal_loader.h"
+#include "kit/terminal_presence.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ bool InstallBackEnd(bool batchMode, bool& unseen) {
     return false;
   }
   std::string error;
-  std::unique_ptr<kit::Backend> terminal = kit::MakeTerminalBackend(error);
+  std::unique_ptr<kit::Backend> terminal = kit::LoadTerminalBackend(error);
   if (terminal) {
     kit::InstallBackend(std::move(terminal));
     return true;

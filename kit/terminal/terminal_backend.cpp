@@ -290,15 +290,6 @@ class TerminalBackend : public Backend {
 
 }  // namespace
 
-bool StandardStreamsAreTerminals() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
-
-bool ControllingTerminalAvailable() {
-  const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
-  close(fd);
-  return true;
-}
-
 std::unique_ptr<Backend> MakeTerminalBackend(std::string& error) {
   // Only the character set: numbers keep their C form whatever the user's locale.
   std::setlocale(LC_CTYPE, "");

@@ -1,19 +1,14 @@
-// The kit's back end on a real terminal, drawn with ncursesw. Start-up chooses it when there is
-// a terminal to draw on; these helpers tell the caller what is there.
+// The kit's back end on a real terminal, drawn with ncursesw. The program loads it as a module of
+// its own (kit/terminal_loader.h), and the terminal tests link it.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "kit/backend.h"
+#include "kit/terminal_presence.h"
 
 namespace kit {
-
-// Standard input and standard output both are terminals.
-bool StandardStreamsAreTerminals();
-
-// The process has a controlling terminal it can open (/dev/tty), whatever its standard streams.
-bool ControllingTerminalAvailable();
 
 // Takes over the terminal: standard input and output when both are terminals, else /dev/tty.
 // The terminal is given back when the back end is destroyed, and on every signal that ends or

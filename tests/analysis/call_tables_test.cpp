@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "analysis/failure.h"
 #include "analysis/squeeze_spaces.h"
+#include "analysis/totals.h"
 #include "scan_fixture.h"
 
 namespace dialsum {
@@ -32,6 +35,12 @@ TEST(SqueezeSpaces, TrimsBothEndsAndShrinksRunsOfBlanks) {
     EXPECT_EQ(room, c.squeezed);
   }
   EXPECT_EQ(SqueezeSpaces("a  b   c").size(), 5u);
+}
+
+std::vector<std::string> KeysOf(const std::vector<CallEntry>& rows) {
+  std::vector<std::string> keys;
+  for (const CallEntry& entry : rows) keys.push_back(entry.key + "#" + entry.entryNumber);
+  return keys;
 }
 
 class CallTableTest : public ScanTest {
@@ -113,6 +122,68 @@ TEST_F(CallTableTest, AFullTableFindsNoRowForANewKeyAndKeepsItsRows) {
   EXPECT_EQ(Find(std::string(300, 'K')), 0);
   for (int row = 1; row <= 50; ++row) EXPECT_EQ(Row(row).key, "Key " + std::to_string(row));
   EXPECT_EQ(Find("Key 7"), 7);
+}
+
+// The lookup row by row that the rows must agree with: the first claimed row of the key, else
+// the first free row, else none.
+int FindRowByRow(std::vector<CallEntry>& rows, std::string_view key) {
+  for (std::size_t row = 1; row < rows.size(); ++row) {
+    if (!rows[row].entryNumber.empty() && rows[row].key == key) return static_cast<int>(row);
+  }
+  for (std::size_t row = 1; row < rows.size(); ++row) {
+    if (rows[row].entryNumber.empty()) {
+      rows[row].key.assign(key);
+      rows[row].entryNumber = std::to_string(row);
+      return static_cast<int>(row);
+    }
+  }
+  return 0;
+}
+
+// Keys of a few shapes, more of them than rows, looked up among sorts of the rows by calls (as
+// the summary does), resets and tables made anew; every answer as row by row.
+TEST_F(CallTableTest, LookupByHashAgreesWithALookupRowByRowThroughSortsAndResets) {
+  std::mt19937 random(7);
+  std::vector<std::string> keys{"", "7", "Night Owl", "Night Owl ", "NIGHT OWL"};
+  for (int i = 0; i < 200; ++i) keys.push_back("0711-" + std::to_string(100000 + i * 7919));
+  CallTable& table = analysis.Tables[kVoice];
+  std::vector<CallEntry> reference = table.rows;
+  for (int step = 0; step < 20000; ++step) {
+    const int choice = static_cast<int>(random() % 1000);
+    if (choice == 0) {
+      ResetAnalysis(analysis);
+      reference.assign(reference.size(), CallEntry{});
+      continue;
+    }
+    if (choice < 20) {
+      const int n = EntryCount(table);
+      SortByCalls(table, n);
+      CallTable sorted{reference, false, {}};
+      SortByCalls(sorted, n);
+      reference = sorted.rows;
+      ASSERT_EQ(KeysOf(table.rows), KeysOf(reference));
+      continue;
+    }
+    // Few keys at first, all of them later: the table fills, and keys find it full.
+    const std::size_t range = std::min(keys.size(), static_cast<std::size_t>(10 + step / 40));
+    const std::string& key = keys[random() % range];
+    const int row = FindOrAddEntry(table, key);
+    ASSERT_EQ(row, FindRowByRow(reference, key)) << "step " << step << ", key \"" << key << '"';
+    if (row > 0) {
+      RecordCall(table, row, 0, 1, 0, 0.5);
+      reference[static_cast<std::size_t>(row)].calls += 1;
+    }
+  }
+}
+
+TEST_F(CallTableTest, ACopiedTableFindsItsKeysAndClaimsRowsOfItsOwn) {
+  FillWithKeys(3);
+  Analysis copy = analysis;
+  EXPECT_EQ(FindOrAddEntry(copy.Tables[kBbs], "Key 2"), 2);
+  EXPECT_EQ(FindOrAddEntry(copy.Tables[kBbs], "Copy"), 4);
+  EXPECT_EQ(Find("Original"), 4);
+  EXPECT_EQ(Row(4).key, "Original");
+  EXPECT_EQ(copy.Tables[kBbs].rows[4].key, "Copy");
 }
 
 TEST_F(CallTableTest, TheRecordingStepSetsTheUsedFlagAndTellsOfAFullTable) {

@@ -132,6 +132,30 @@ TEST_F(DialsumInTerminal, BatchRunOfAMissingLogEndsWithStatusTwo) {
             "                    Thank You for Using DIALSUM\r\n");
 }
 
+// A copy of the program without its terminal back end beside it, as a broken install leaves it:
+// a batch run on a terminal says why it draws nothing and still writes its report; an
+// interactive run cannot go on.
+TEST_F(DialsumInTerminal, WithoutItsTerminalModuleABatchRunStillWritesTheReport) {
+  if (std::filesystem::exists(DIALSUM_TERMINAL_MODULE)) {
+    GTEST_SKIP() << "an installed " << DIALSUM_TERMINAL_MODULE << " would be found";
+  }
+  program = logs.Path() / "dialsum";
+  std::filesystem::copy_file(BuiltProgram("dialsum"), program);
+  const std::string reason =
+      "dialsum: the terminal back end dialsum-terminal.so cannot be loaded: not found\n";
+
+  const auto batch = Start({"terminat.log", "s:950105", "e:950108", "f:o"});
+  EXPECT_EQ(ExitCode(*batch, milliseconds(15000)), 0) << batch->Dump();
+  EXPECT_EQ(Errors(), reason);
+  const std::string report = logs.MaskedReport();
+  EXPECT_EQ(report, Golden("batch_window_report.txt", report));
+
+  std::filesystem::remove(StatusPath());
+  const auto interactive = Start({});
+  EXPECT_EQ(ExitCode(*interactive), 2) << interactive->Dump();
+  EXPECT_EQ(Errors(), reason);
+}
+
 class DialsumWithoutTerminal : public testing::Test {
  protected:
   LogDirectory logs;

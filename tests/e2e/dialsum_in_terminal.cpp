@@ -13,7 +13,7 @@ std::unique_ptr<TmuxSession> DialsumInTerminal::Start(const std::vector<std::str
       "/bin/sh", "-c",
       "\"$0\" \"$@\" 2>\"" + ErrorsPath().string() + "\"; echo $? > \"" + StatusPath().string() +
           ".new\"; mv \"" + StatusPath().string() + ".new\" \"" + StatusPath().string() + "\"",
-      BuiltProgram("dialsum").string()};
+      program.string()};
   command.insert(command.end(), arguments.begin(), arguments.end());
   return std::make_unique<TmuxSession>(command, options);
 }

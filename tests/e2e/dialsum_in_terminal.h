@@ -50,6 +50,8 @@ class DialsumInTerminal : public testing::Test {
   void PageThroughSummary(TmuxSession& session, std::string_view answer);
 
   LogDirectory logs;
+  // The program Start runs: the one built, unless a test puts another in its place.
+  std::filesystem::path program = BuiltProgram("dialsum");
 };
 
 }  // namespace e2e

@@ -1,7 +1,7 @@
 #!/bin/sh
-# The Debian package of the build holds the stripped program, its help topics, its manual page
-# and its copyright file; unpacked into a root of its own, its program tells its version and
-# writes a batch summary of the example log.
+# The Debian package of the build holds the stripped program, its terminal back end, its help
+# topics, its manual page and its copyright file; unpacked into a root of its own, its program
+# tells its version and writes a batch summary of the example log.
 # Usage: package_test.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$1
@@ -24,6 +24,8 @@ for path in ./usr/bin/dialsum ./usr/share/dialsum/help/MENU.HLP \
   ./usr/share/man/man1/dialsum.1.gz ./usr/share/doc/dialsum/copyright; do
   grep -q " $path\$" "$work/contents" || fail "$path is not in the package: $(cat "$work/contents")"
 done
+grep -q "/dialsum/dialsum-terminal.so\$" "$work/contents" ||
+  fail "the terminal back end is not in the package: $(cat "$work/contents")"
 depends=$(dpkg-deb -f "$deb" Depends)
 case $depends in
   *libncursesw*) ;;
