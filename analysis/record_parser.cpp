@@ -69,12 +69,6 @@ std::string_view Span(std::string_view line, std::int64_t from, std::int64_t cou
   return count > 0 ? basic::Mid(line, from, count) : std::string_view{};
 }
 
-// INSTR of one character, inline: the 1-based position of c at or after column from, or 0.
-std::int64_t PositionOf(char c, std::string_view line, std::int64_t from) {
-  const std::size_t at = line.find(c, static_cast<std::size_t>(from - 1));
-  return at == std::string_view::npos ? 0 : static_cast<std::int64_t>(at) + 1;
-}
-
 // Two characters at most are read, so the value fits; a whole value needs no rounding.
 int ToSmallInteger(double value) {
   const int whole = static_cast<int>(value);
@@ -84,7 +78,7 @@ int ToSmallInteger(double value) {
 }  // namespace
 
 void RecordParser::ParseCostLine() {
-  const std::int64_t equals = PositionOf('=', CurrentLine, 1);
+  const std::int64_t equals = basic::Instr(1, CurrentLine, "=");
   if (equals < kTimeColumn) {
     failureReason_ = NotCountedReason::kBadCostLine;
     throw Failure(kOtherFailure, "cost line without \"=\" after its elapsed time");
@@ -120,11 +114,7 @@ void RecordParser::ParseCostLine() {
 }
 
 std::string_view RecordParser::Squeezed(std::string_view text) {
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && text[first] == ' ') ++first;
-  while (last > first && text[last - 1] == ' ') --last;
-  const std::string_view trimmed = text.substr(first, last - first);
+  const std::string_view trimmed = basic::Trim(text);
   for (std::size_t at = 0; at + 1 < trimmed.size(); ++at) {
     if (trimmed[at] == ' ' && trimmed[at + 1] == ' ') {
       AssignSqueezed(SqueezeRoom, trimmed);
@@ -221,7 +211,7 @@ RecordParser::ParseEnd RecordParser::ParseDialledCall() {
 
   // A BBS from the phonebook: "name, number".
   recordCategory_ = kBbs;
-  const std::int64_t comma = PositionOf(',', CurrentLine, kMessageColumn);
+  const std::int64_t comma = basic::Instr(kMessageColumn, CurrentLine, ",");
   std::string_view name;
   if (comma > 0) name = Squeezed(Span(CurrentLine, kNameColumn, comma - kNameColumn));
   // What stands before a dash of a squeezed name has no run of blanks left to shrink.

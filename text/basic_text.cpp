@@ -5,17 +5,6 @@
 
 namespace basic {
 
-std::int64_t Instr(std::int64_t start, std::string_view text, std::string_view find) {
-  if (start < 1) start = 1;
-  const auto size = static_cast<std::int64_t>(text.size());
-  if (start > size) return 0;
-  if (find.empty()) return start;
-  // One character is looked for alone, as most searches of a log line are.
-  const auto at = find.size() == 1 ? text.find(find.front(), static_cast<std::size_t>(start - 1))
-                                   : text.find(find, static_cast<std::size_t>(start - 1));
-  return at == std::string_view::npos ? 0 : static_cast<std::int64_t>(at) + 1;
-}
-
 double Val(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
@@ -75,17 +64,5 @@ std::string LowerCase(std::string_view text) {
   }
   return out;
 }
-
-std::string_view TrimRight(std::string_view text) {
-  const auto last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
-}
-
-std::string_view TrimLeft(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
-}
-
-std::string_view Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
 
 }  // namespace basic

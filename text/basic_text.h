@@ -33,7 +33,16 @@ inline std::string_view Right(std::string_view text, std::int64_t length) {
 
 // INSTR(start, text, find): 1-based position of find at or after start, 0 when not found.
 // An empty find is found at start when start lies within the text.
-std::int64_t Instr(std::int64_t start, std::string_view text, std::string_view find);
+inline std::int64_t Instr(std::int64_t start, std::string_view text, std::string_view find) {
+  if (start < 1) start = 1;
+  const auto size = static_cast<std::int64_t>(text.size());
+  if (start > size) return 0;
+  if (find.empty()) return start;
+  // One character is looked for alone, as most searches of a log line are.
+  const auto at = find.size() == 1 ? text.find(find.front(), static_cast<std::size_t>(start - 1))
+                                   : text.find(find, static_cast<std::size_t>(start - 1));
+  return at == std::string_view::npos ? 0 : static_cast<std::int64_t>(at) + 1;
+}
 
 // VAL: leading blanks skipped, an optional sign, digits, an optional point and digits; the
 // number ends at the first character that cannot continue it; 0 when there is none.
@@ -47,8 +56,18 @@ std::string UpperCase(std::string_view text);
 std::string LowerCase(std::string_view text);
 
 // RTRIM$ and LTRIM$: blanks only.
-std::string_view TrimRight(std::string_view text);
-std::string_view TrimLeft(std::string_view text);
-std::string_view Trim(std::string_view text);
+inline std::string_view TrimRight(std::string_view text) {
+  std::size_t last = text.size();
+  while (last > 0 && text[last - 1] == ' ') --last;
+  return text.substr(0, last);
+}
+
+inline std::string_view TrimLeft(std::string_view text) {
+  std::size_t first = 0;
+  while (first < text.size() && text[first] == ' ') ++first;
+  return text.substr(first);
+}
+
+inline std::string_view Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
 
 }  // namespace basic

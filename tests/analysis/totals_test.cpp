@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/call_tables.h"
+#include "support/call_entries.h"
 
 namespace dialsum {
 namespace {
@@ -18,16 +19,8 @@ class TotalsTest : public testing::Test {
   int AddEntry(Category category, const std::string& key, std::int64_t calls,
                std::int64_t hours = 0, std::int64_t minutes = 1, std::int64_t seconds = 0,
                double cost = 1.0) {
-    CallTable& table = analysis.Tables[category];
-    table.used = true;
-    const int row = FindOrAddEntry(table, key);
-    CallEntry& entry = table.rows[row];
-    entry.calls = calls;
-    entry.hours = hours;
-    entry.minutes = minutes;
-    entry.seconds = seconds;
-    entry.cost = cost;
-    return row;
+    return test_support::AddEntry(analysis.Tables[category], key, calls, hours, minutes, seconds,
+                                  cost);
   }
 
   Analysis analysis;

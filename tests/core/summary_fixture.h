@@ -13,6 +13,7 @@
 #include "core/dialsum.h"
 #include "kit/headless.h"
 #include "report/report_clock.h"
+#include "support/call_entries.h"
 #include "support/file_bytes.h"
 #include "support/headless_screen.h"
 #include "support/temp_directory.h"
@@ -37,16 +38,8 @@ class SummaryTest : public HeadlessScreenTest {
   int AddEntry(Category category, const std::string& key, std::int64_t calls,
                std::int64_t hours = 0, std::int64_t minutes = 1, std::int64_t seconds = 0,
                double cost = 1.0) {
-    CallTable& table = program.analysis.Tables[category];
-    table.used = true;
-    const int row = FindOrAddEntry(table, key);
-    CallEntry& entry = table.rows[row];
-    entry.calls = calls;
-    entry.hours = hours;
-    entry.minutes = minutes;
-    entry.seconds = seconds;
-    entry.cost = cost;
-    return row;
+    return test_support::AddEntry(program.analysis.Tables[category], key, calls, hours, minutes,
+                                  seconds, cost);
   }
 
   void AddEntries(Category category, int count) {
