@@ -39,18 +39,13 @@ void UsageLogReader::Open(const std::filesystem::path& path) {
     throw Failure(kOtherFailure, "usage log is not a readable file: " + path.string());
   }
   fd_ = fd;
-  const std::size_t capacity = kRoom + kBlockSize;
-  buffer_.assign(capacity + kWordBits, 0);
-  spare_.assign(capacity + kWordBits, 0);
-  candidates_.assign(capacity / kWordBits + 2, 0);
-  spareCandidates_.assign(capacity / kWordBits + 2, 0);
+  buffer_.assign(kRoom + kBlockSize + kWordBits, 0);
+  candidates_.assign((kRoom + kBlockSize) / kWordBits + 2, 0);
   begin_ = end_ = 0;
   fileDone_ = false;
   markSeen_ = false;
   linesRead_ = charsRead_ = 0;
   awaitingWriter_ = S_ISFIFO(status.st_mode);
-  // A pipe's read may wait without end, and a thread in it could not be stopped.
-  readAhead_.Start([this] { ReadSpare(); }, S_ISREG(status.st_mode));
   try {
     ReadMore(0);
   } catch (const Failure&) {
@@ -60,7 +55,6 @@ void UsageLogReader::Open(const std::filesystem::path& path) {
 }
 
 void UsageLogReader::Close() {
-  readAhead_.Stop();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   begin_ = end_ = 0;
@@ -157,32 +151,26 @@ std::size_t UsageLogReader::SkipRestOfLine(std::size_t lineStart) {
     std::memmove(buffer_.data() + lineEnd - kLineCap, buffer_.data() + lineStart, kLineCap);
     return lineEnd;
   }
-  // Block after block is read into spare_ and searched there, the head staying in buffer_.
+  // The head waits at the front while block after block is read behind it and searched.
+  std::memmove(buffer_.data(), buffer_.data() + lineStart, kLineCap);
   while (!fileDone_) {
-    if (!readAhead_.Posted()) readAhead_.Post();
-    readAhead_.Wait();
-    if (spareCount_ < 0) ThrowReadFailure(spareError_);
-    if (spareCount_ == 0) {
+    const std::size_t count = ReadBlock();
+    if (count == 0) {
       fileDone_ = true;
       break;
     }
-    const std::size_t count = static_cast<std::size_t>(spareCount_);
-    const std::size_t at = FindExactLineEnd(spare_.data() + kRoom, count);
-    if (at < count) {
+    end_ = kRoom + count;
+    FindCandidates(buffer_, kRoom, end_, candidates_);
+    if (const std::size_t at = FindExactLineEnd(buffer_.data() + kRoom, count); at < count) {
       const std::size_t lineEnd = kRoom + at;
-      std::memcpy(spare_.data() + lineEnd - kLineCap, buffer_.data() + lineStart, kLineCap);
-      buffer_.swap(spare_);
-      candidates_.swap(spareCandidates_);
-      end_ = kRoom + count;
-      readAhead_.Post();
+      std::memmove(buffer_.data() + lineEnd - kLineCap, buffer_.data(), kLineCap);
       return lineEnd;
     }
-    readAhead_.Post();
   }
   // The line runs to the end of the file: its head is all that is left.
-  end_ = headEnd;
+  end_ = kLineCap;
   FindCandidates(buffer_, end_, end_, candidates_);
-  return headEnd;
+  return kLineCap;
 }
 
 void UsageLogReader::MarkCandidates(const std::vector<char>& bytes, std::size_t fromWord,
@@ -219,59 +207,48 @@ void UsageLogReader::FindCandidates(const std::vector<char>& bytes, std::size_t 
   std::fill(candidates.begin() + static_cast<std::ptrdiff_t>(words), candidates.end(), 0);
 }
 
-void UsageLogReader::ReadSpare() {
+std::size_t UsageLogReader::ReadBlock() {
   for (;;) {
-    spareCount_ = ::read(fd_, spare_.data() + kRoom, kBlockSize);
-    if (spareCount_ >= 0) break;
+    const ssize_t count = ::read(fd_, buffer_.data() + kRoom, kBlockSize);
+    if (count > 0) {
+      awaitingWriter_ = false;
+      return static_cast<std::size_t>(count);
+    }
+    if (count == 0) {
+      // A FIFO's first read gives nothing without waiting only when no program has it open
+      // for writing.
+      if (awaitingWriter_) ThrowNoWriter();
+      return 0;
+    }
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
       // Only a writer makes a FIFO say "not yet".
       awaitingWriter_ = false;
       pollfd readable{fd_, POLLIN, 0};
       ::poll(&readable, 1, -1);
     } else if (errno != EINTR) {
-      break;
+      ThrowReadFailure(errno);
     }
-  }
-  spareError_ = errno;
-  // A FIFO's first read gives nothing without waiting only when no program has it open for
-  // writing.
-  if (spareCount_ == 0 && awaitingWriter_) {
-    spareCount_ = -1;
-    spareError_ = kNoWriter;
-  }
-  awaitingWriter_ = false;
-  if (spareCount_ > 0) {
-    FindCandidates(spare_, kRoom, kRoom + static_cast<std::size_t>(spareCount_), spareCandidates_);
   }
 }
 
 std::size_t UsageLogReader::ReadMore(std::size_t keepFrom) {
-  if (!readAhead_.Posted()) readAhead_.Post();
-  readAhead_.Wait();
-  if (spareCount_ < 0) ThrowReadFailure(spareError_);
-  if (spareCount_ == 0) {
-    fileDone_ = true;
-    return keepFrom;
-  }
-  const std::size_t count = static_cast<std::size_t>(spareCount_);
   const std::size_t kept = end_ - keepFrom;
   const std::size_t keptAt = kRoom - kept;
-  // The unfinished line goes into the room of the block read ahead.
-  std::memcpy(spare_.data() + keptAt, buffer_.data() + keepFrom, kept);
-  MarkCandidates(spare_, keptAt / kWordBits, kRoom / kWordBits, spareCandidates_);
-  buffer_.swap(spare_);
-  candidates_.swap(spareCandidates_);
-  end_ = kRoom + count;
+  // The unfinished line goes into the room before the block.
+  std::memmove(buffer_.data() + keptAt, buffer_.data() + keepFrom, kept);
   begin_ = begin_ - keepFrom + keptAt;
-  readAhead_.Post();
+  const std::size_t count = ReadBlock();
+  if (count == 0) fileDone_ = true;
+  end_ = kRoom + count;
+  FindCandidates(buffer_, keptAt, end_, candidates_);
   return keptAt;
 }
 
+void UsageLogReader::ThrowNoWriter() const {
+  throw Failure(kOtherFailure, "usage log is a FIFO that no program writes to: " + path_.string());
+}
+
 void UsageLogReader::ThrowReadFailure(int error) const {
-  if (error == kNoWriter) {
-    throw Failure(kOtherFailure,
-                  "usage log is a FIFO that no program writes to: " + path_.string());
-  }
   throw Failure(kOtherFailure,
                 "usage log cannot be read: " + path_.string() + ": " + std::strerror(error));
 }

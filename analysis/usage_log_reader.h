@@ -11,8 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/read_ahead.h"
-
 namespace dialsum {
 
 class UsageLogReader {
@@ -69,8 +67,6 @@ class UsageLogReader {
   // Kept free at the front of a block read ahead, for the unfinished line of the block before:
   // a line of the cap and its line end.
   static constexpr std::size_t kRoom = kLineCap + kWordBits;
-  // What ReadSpare gives as its error for a FIFO that has never had a writer.
-  static constexpr int kNoWriter = -1;
 
   std::string_view NextLineSlowly();
   void Count(std::size_t length) {
@@ -85,12 +81,12 @@ class UsageLogReader {
   // Passes over the rest of a line longer than the cap, up to its line end, and puts its
   // first kLineCap bytes just before that line end; gives where the line end is.
   std::size_t SkipRestOfLine(std::size_t lineStart);
-  // Keeps the bytes from keepFrom on and adds the block read ahead, unless the file is at its
-  // end; gives where the kept bytes are now. At most kRoom bytes are kept.
+  // Moves the bytes from keepFrom on to just before the block and reads the next block behind
+  // them, with its candidates; gives where the kept bytes are now. At most kRoom bytes are kept.
   std::size_t ReadMore(std::size_t keepFrom);
-  // Reads the next block into spare_ behind its room, with its candidates. A file that would
-  // make a read wait is waited for in poll.
-  void ReadSpare();
+  // Reads the next block behind the room; gives its size, 0 at the end of the file. A file
+  // that would make a read wait is waited for in poll.
+  std::size_t ReadBlock();
   // Marks every byte up to 0x1A, the candidates for a line end, in the words given.
   static void MarkCandidates(const std::vector<char>& bytes, std::size_t fromWord,
                              std::size_t toWord, std::vector<std::uint64_t>& candidates);
@@ -98,6 +94,7 @@ class UsageLogReader {
   static void FindCandidates(const std::vector<char>& bytes, std::size_t from, std::size_t end,
                              std::vector<std::uint64_t>& candidates);
   [[noreturn]] void ThrowReadFailure(int error) const;
+  [[noreturn]] void ThrowNoWriter() const;
 
   int fd_ = -1;
   std::filesystem::path path_;
@@ -112,13 +109,6 @@ class UsageLogReader {
   bool awaitingWriter_ = false;  // a FIFO, of which no read has yet shown a writer
   std::int64_t linesRead_ = 0;
   std::int64_t charsRead_ = 0;
-
-  // The block read ahead, owned by readAhead_'s step while it is posted.
-  std::vector<char> spare_;
-  std::vector<std::uint64_t> spareCandidates_;
-  std::ptrdiff_t spareCount_ = 0;  // what read gave
-  int spareError_ = 0;
-  ReadAhead readAhead_;
 };
 
 }  // namespace dialsum
