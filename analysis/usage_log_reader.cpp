@@ -11,6 +11,7 @@
 #include <string>
 
 #include "analysis/failure.h"
+#include "analysis/line_end_candidates.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -173,33 +174,14 @@ std::size_t UsageLogReader::SkipRestOfLine(std::size_t lineStart) {
   return kLineCap;
 }
 
-void UsageLogReader::MarkCandidates(const std::vector<char>& bytes, std::size_t fromWord,
-                                    std::size_t toWord, std::vector<std::uint64_t>& candidates) {
-  for (std::size_t word = fromWord; word < toWord; ++word) {
-    const char* chunk = bytes.data() + word * kWordBits;
-    std::uint64_t bits = 0;
-#if defined(__SSE2__)
-    // One comparison per byte: at most 0x1A, the highest of the three.
-    const auto candidatesOf16 = [chunk](int part) {
-      const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chunk + part));
-      const __m128i low =
-          _mm_cmpeq_epi8(_mm_min_epu8(sixteen, _mm_set1_epi8(kEndOfFileMark)), sixteen);
-      return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(low))} << part;
-    };
-    bits = candidatesOf16(0) | candidatesOf16(16) | candidatesOf16(32) | candidatesOf16(48);
-#else
-    for (std::size_t i = 0; i < kWordBits; ++i) {
-      if (static_cast<unsigned char>(chunk[i]) <= kEndOfFileMark) bits |= std::uint64_t{1} << i;
-    }
-#endif
-    candidates[word] = bits;
-  }
-}
-
 void UsageLogReader::FindCandidates(const std::vector<char>& bytes, std::size_t from,
                                     std::size_t end, std::vector<std::uint64_t>& candidates) {
   const std::size_t words = (end + kWordBits - 1) / kWordBits;
-  MarkCandidates(bytes, from / kWordBits, words, candidates);
+  const std::size_t fromWord = from / kWordBits;
+  if (fromWord < words) {
+    MarkLineEndCandidates(bytes.data() + fromWord * kWordBits, words - fromWord,
+                          candidates.data() + fromWord);
+  }
   // Nothing at or past the end of the data.
   if (end % kWordBits != 0) {
     candidates[words - 1] &= ~std::uint64_t{0} >> (kWordBits - end % kWordBits);

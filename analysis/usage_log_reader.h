@@ -87,9 +87,6 @@ class UsageLogReader {
   // Reads the next block behind the room; gives its size, 0 at the end of the file. A file
   // that would make a read wait is waited for in poll.
   std::size_t ReadBlock();
-  // Marks every byte up to 0x1A, the candidates for a line end, in the words given.
-  static void MarkCandidates(const std::vector<char>& bytes, std::size_t fromWord,
-                             std::size_t toWord, std::vector<std::uint64_t>& candidates);
   // Marks the candidates from the word of from up to end; none at or past end.
   static void FindCandidates(const std::vector<char>& bytes, std::size_t from, std::size_t end,
                              std::vector<std::uint64_t>& candidates);
