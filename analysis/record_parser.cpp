@@ -115,13 +115,9 @@ void RecordParser::ParseCostLine() {
 
 std::string_view RecordParser::Squeezed(std::string_view text) {
   const std::string_view trimmed = basic::Trim(text);
-  for (std::size_t at = 0; at + 1 < trimmed.size(); ++at) {
-    if (trimmed[at] == ' ' && trimmed[at + 1] == ' ') {
-      AssignSqueezed(SqueezeRoom, trimmed);
-      return SqueezeRoom;
-    }
-  }
-  return trimmed;
+  if (!HasBlankRun(trimmed)) return trimmed;
+  AssignSqueezed(SqueezeRoom, trimmed);
+  return SqueezeRoom;
 }
 
 RecordParser::ParseEnd RecordParser::RecordParsedCall(Category category, std::string_view key) {
@@ -220,7 +216,9 @@ RecordParser::ParseEnd RecordParser::ParseDialledCall() {
   }
   CallKey.assign(name);
   keyKnown_ = true;
-  if (Squeezed(basic::Mid(CurrentLine, comma + 1)).size() < kShortestKey) {
+  // Squeezing keeps a text's two ends and something between them: only a short text squeezes
+  // to fewer characters than the key needs.
+  if (basic::Trim(basic::Mid(CurrentLine, comma + 1)).size() < kShortestKey) {
     return GiveUp(NotCountedReason::kKeyTooShort);
   }
   while (CostLineWord::FindIn(CurrentLine) == 0) ReadNextLine();

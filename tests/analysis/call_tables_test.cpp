@@ -37,6 +37,26 @@ TEST(SqueezeSpaces, TrimsBothEndsAndShrinksRunsOfBlanks) {
   EXPECT_EQ(SqueezeSpaces("a  b   c").size(), 5u);
 }
 
+// Two blanks side by side at every place of texts up to three words long, across the words'
+// edges too, and texts of bytes that differ from a blank only in their high bit or are zero.
+TEST(SqueezeSpaces, FindsARunOfBlanksWhereverItStands) {
+  for (std::size_t size = 0; size <= 24; ++size) {
+    for (std::size_t at = 0; at <= size; ++at) {
+      for (const char filler : {'x', '\xA0', '\0'}) {
+        std::string single(size, filler);
+        if (at < size) single[at] = ' ';
+        EXPECT_FALSE(HasBlankRun(single)) << size << " " << at;
+        if (at + 1 < size) {
+          std::string pair = single;
+          pair[at + 1] = ' ';
+          EXPECT_TRUE(HasBlankRun(pair)) << size << " " << at;
+        }
+      }
+    }
+  }
+  EXPECT_FALSE(HasBlankRun(" x x x x x x x x x "));
+}
+
 std::vector<std::string> KeysOf(const std::vector<CallEntry>& rows) {
   std::vector<std::string> keys;
   for (const CallEntry& entry : rows) keys.push_back(entry.key + "#" + entry.entryNumber);
