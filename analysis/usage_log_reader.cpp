@@ -219,9 +219,17 @@ std::size_t UsageLogReader::ReadMore(std::size_t keepFrom) {
   // The unfinished line goes into the room before the block.
   std::memmove(buffer_.data() + keptAt, buffer_.data() + keepFrom, kept);
   begin_ = begin_ - keepFrom + keptAt;
-  const std::size_t count = ReadBlock();
+  end_ = kRoom;
+  std::size_t count = 0;
+  try {
+    count = ReadBlock();
+  } catch (const Failure&) {
+    // The kept bytes stay the bytes read.
+    FindCandidates(buffer_, keptAt, end_, candidates_);
+    throw;
+  }
   if (count == 0) fileDone_ = true;
-  end_ = kRoom + count;
+  end_ += count;
   FindCandidates(buffer_, keptAt, end_, candidates_);
   return keptAt;
 }

@@ -64,8 +64,8 @@ class UsageLogReader {
  private:
   static constexpr char kEndOfFileMark = 0x1A;
   static constexpr std::size_t kWordBits = 64;
-  // Kept free at the front of a block read ahead, for the unfinished line of the block before:
-  // a line of the cap and its line end.
+  // Kept free in front of each block read, for the unfinished line of the block before: a line
+  // of the cap and its line end.
   static constexpr std::size_t kRoom = kLineCap + kWordBits;
 
   std::string_view NextLineSlowly();
