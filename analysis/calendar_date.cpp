@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "text/basic_text.h"
+
 namespace dialsum {
 namespace {
-
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 char Lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
@@ -36,12 +36,12 @@ std::optional<CalendarDate> ReadDateField(std::string_view field) {
   if (field.size() != WindowBound::kFieldLength || field[2] != '/' || field[6] != '/')
     return std::nullopt;
   const char tens = field[0];
-  if (!(tens == ' ' || IsDigit(tens)) || !IsDigit(field[1])) return std::nullopt;
+  if (!(tens == ' ' || basic::IsDigit(tens)) || !basic::IsDigit(field[1])) return std::nullopt;
   CalendarDate date;
   date.day = (tens == ' ' ? 0 : tens - '0') * 10 + (field[1] - '0');
   date.month = MonthOf(field.substr(3, 3));
   for (const char digit : field.substr(7)) {
-    if (!IsDigit(digit)) return std::nullopt;
+    if (!basic::IsDigit(digit)) return std::nullopt;
     date.year = date.year * 10 + (digit - '0');
   }
   if (date.month == 0 || date.day < 1 || date.day > DaysIn(date.month, date.year)) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/dated_line.h"
+
 namespace dialsum {
 
 struct CalendarDate {
@@ -29,7 +31,7 @@ std::optional<CalendarDate> ReadDateField(std::string_view field);
 // until another one comes: every dated line of the scan is asked about.
 class WindowBound {
  public:
-  static constexpr std::size_t kFieldLength = 11;
+  static constexpr std::size_t kFieldLength = kDateFieldLength;
 
   WindowBound() = default;
   explicit WindowBound(std::string_view bound);

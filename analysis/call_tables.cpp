@@ -1,6 +1,5 @@
 #include "analysis/call_tables.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 

@@ -13,11 +13,6 @@ enum Category { kBbs = 0, kNode, kVoice, kFax, kManual, kCategoryCount };
 inline constexpr std::array<Category, kCategoryCount> kSummaryOrder{kBbs, kNode, kFax, kVoice,
                                                                     kManual};
 
-constexpr char LetterOf(Category category) {
-  constexpr std::array<char, kCategoryCount> kLetters{'B', 'N', 'V', 'F', 'M'};
-  return kLetters[category];
-}
-
 constexpr std::string_view TableFullLabelOf(Category category) {
   constexpr std::array<std::string_view, kCategoryCount> kLabels{
       "BBS Calls", "Point System Calls", "Voice Calls", "Fax Calls", "Manual Calls"};

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "text/basic_text.h"
+
 namespace dialsum {
 
 struct ClockTime {
@@ -14,18 +16,13 @@ struct ClockTime {
   int seconds = 0;
 };
 
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // "H:MM:SS" with blanks around it.
 inline std::optional<ClockTime> ReadClockTime(std::string_view text) {
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && text[first] == ' ') ++first;
-  while (last > first && text[last - 1] == ' ') --last;
-  if (last - first != 7) return std::nullopt;
-  const char* c = text.data() + first;
-  if (!IsDigit(c[0]) || c[1] != ':' || !IsDigit(c[2]) || !IsDigit(c[3]) || c[4] != ':' ||
-      !IsDigit(c[5]) || !IsDigit(c[6])) {
+  const std::string_view clock = basic::Trim(text);
+  if (clock.size() != 7) return std::nullopt;
+  const char* c = clock.data();
+  if (!basic::IsDigit(c[0]) || c[1] != ':' || !basic::IsDigit(c[2]) || !basic::IsDigit(c[3]) ||
+      c[4] != ':' || !basic::IsDigit(c[5]) || !basic::IsDigit(c[6])) {
     return std::nullopt;
   }
   return ClockTime{c[0] - '0', (c[2] - '0') * 10 + (c[3] - '0'), (c[5] - '0') * 10 + (c[6] - '0')};
@@ -38,21 +35,20 @@ inline std::optional<double> ReadAmount(std::string_view text) {
   constexpr int kWholeDigits = 9;
   constexpr int kDecimals = 6;
   static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+  const std::string_view number = basic::TrimLeft(text);
+  const std::size_t size = number.size();
   std::size_t at = 0;
-  const std::size_t size = text.size();
-  while (at < size && text[at] == ' ') ++at;
-  const std::size_t wholeStart = at;
   std::int64_t digits = 0;
-  for (; at < size && IsDigit(text[at]); ++at) {
-    if (at - wholeStart == kWholeDigits) return std::nullopt;
-    digits = digits * 10 + (text[at] - '0');
+  for (; at < size && basic::IsDigit(number[at]); ++at) {
+    if (at == kWholeDigits) return std::nullopt;
+    digits = digits * 10 + (number[at] - '0');
   }
-  if (at == wholeStart) return std::nullopt;
+  if (at == 0) return std::nullopt;
   int decimals = 0;
-  if (at < size && (text[at] == ',' || text[at] == '.')) {
-    for (++at; at < size && IsDigit(text[at]); ++at) {
+  if (at < size && (number[at] == ',' || number[at] == '.')) {
+    for (++at; at < size && basic::IsDigit(number[at]); ++at) {
       if (decimals == kDecimals) return std::nullopt;
-      digits = digits * 10 + (text[at] - '0');
+      digits = digits * 10 + (number[at] - '0');
       ++decimals;
     }
   }

@@ -1,6 +1,5 @@
 #include "analysis/record_parser.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -9,6 +8,7 @@
 #include "analysis/call_tables.h"
 #include "analysis/categories.h"
 #include "analysis/cost_line_numbers.h"
+#include "analysis/dated_line.h"
 #include "analysis/failure.h"
 #include "analysis/keyword_set.h"
 #include "analysis/squeeze_spaces.h"
@@ -18,9 +18,7 @@ namespace dialsum {
 
 namespace {
 
-constexpr std::int64_t kMessageColumn = 23;
-// The head of a dated line: its date field, then its time.
-constexpr std::int64_t kDateFieldLength = 11;
+// The time of a dated line, after its date field.
 constexpr std::int64_t kLineTimeColumn = 13;
 constexpr std::int64_t kLineTimeLength = 8;
 constexpr std::int64_t kTimeColumn = 29;      // the elapsed time of a cost line
@@ -51,8 +49,6 @@ using ConnectedLineWords = KeywordSet<"Receiving EMSI handshake", "Yoohoo">;
 enum ConnectedLineWord : unsigned { kEmsi = 1, kYoohoo = 2 };
 using CostLineWord = KeywordSet<"Costs:">;
 using TariffLineWord = KeywordSet<"Costs ">;
-
-std::string_view MessageText(std::string_view line) { return basic::Mid(line, kMessageColumn); }
 
 template <class Words>
 unsigned WordsIn(std::string_view line) {

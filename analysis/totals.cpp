@@ -36,6 +36,52 @@ std::string TwoDigits(std::int64_t value) {
   return (value < 10 ? "0" : "") + std::to_string(value);
 }
 
+// Seconds into minutes and minutes into hours, as far as they reach 60.
+void CarryTime(std::int64_t& hours, std::int64_t& minutes, std::int64_t& seconds) {
+  std::int64_t carried = 0;
+  if (seconds >= 60) {
+    carried = seconds / 60;
+    seconds -= 60 * carried;
+  }
+  const std::int64_t total = minutes + carried;
+  std::int64_t hoursCarried = 0;
+  if (total < 60) {
+    minutes = total;
+  } else {
+    hoursCarried = total / 60;
+    minutes = total - 60 * hoursCarried;
+  }
+  hours += hoursCarried;
+}
+
+// The sums of the category totals.
+struct GrandTotals {
+  std::int64_t calls = 0;
+  std::int64_t hours = 0;
+  std::int64_t minutes = 0;
+  std::int64_t seconds = 0;
+  double cost = 0.0;
+};
+
+// Adds the total row of a summarised table: its minutes and seconds as they were printed for
+// the category.
+void AddToGrandTotals(GrandTotals& grand, const CallTable& table) {
+  const RowFiguresResult figures = RowFigures(table, 0);
+  grand.calls += table.rows[0].calls;
+  grand.cost = AddCost(grand.cost, figures.cost);
+  grand.hours += figures.hours;
+  grand.minutes += basic::RoundHalfEven(basic::Val(figures.minutesText));
+  grand.seconds += basic::RoundHalfEven(basic::Val(figures.secondsText));
+}
+
+// The grand totals carried as the report prints them.
+GrandTotalLine GrandTotalFigures(GrandTotals grand) {
+  CarryTime(grand.hours, grand.minutes, grand.seconds);
+  return {grand.calls,
+          {grand.hours, TwoDigits(grand.minutes), TwoDigits(grand.seconds), grand.cost},
+          CostPerCall(grand.cost, grand.calls)};
+}
+
 }  // namespace
 
 // The exchanges of this sort, and so the order of rows with equal calls, are part of what the
@@ -79,42 +125,8 @@ RowFiguresResult RowFigures(const CallTable& table, int row) {
   return {hours, TwoDigits(minutes), TwoDigits(seconds), entry.cost};
 }
 
-void CarryTime(std::int64_t& hours, std::int64_t& minutes, std::int64_t& seconds) {
-  std::int64_t carried = 0;
-  if (seconds >= 60) {
-    carried = seconds / 60;
-    seconds -= 60 * carried;
-  }
-  const std::int64_t total = minutes + carried;
-  std::int64_t hoursCarried = 0;
-  if (total < 60) {
-    minutes = total;
-  } else {
-    hoursCarried = total / 60;
-    minutes = total - 60 * hoursCarried;
-  }
-  hours += hoursCarried;
-}
-
 double CostPerCall(double cost, std::int64_t calls) {
   return calls == 0 ? 0.0 : cost / static_cast<double>(calls);
-}
-
-// The minutes and seconds are added as they were printed for the category.
-void AddToGrandTotals(GrandTotals& grand, const CallTable& table) {
-  const RowFiguresResult figures = RowFigures(table, 0);
-  grand.calls += table.rows[0].calls;
-  grand.cost = AddCost(grand.cost, figures.cost);
-  grand.hours += figures.hours;
-  grand.minutes += basic::RoundHalfEven(basic::Val(figures.minutesText));
-  grand.seconds += basic::RoundHalfEven(basic::Val(figures.secondsText));
-}
-
-GrandTotalLine GrandTotalFigures(GrandTotals grand) {
-  CarryTime(grand.hours, grand.minutes, grand.seconds);
-  return {grand.calls,
-          {grand.hours, TwoDigits(grand.minutes), TwoDigits(grand.seconds), grand.cost},
-          CostPerCall(grand.cost, grand.calls)};
 }
 
 GrandTotalLine GrandTotalsOf(const Analysis& analysis) {

@@ -18,15 +18,6 @@ struct RowFiguresResult {
   double cost = 0.0;
 };
 
-// The sums of the category totals.
-struct GrandTotals {
-  std::int64_t calls = 0;
-  std::int64_t hours = 0;
-  std::int64_t minutes = 0;
-  std::int64_t seconds = 0;
-  double cost = 0.0;
-};
-
 struct GrandTotalLine {
   std::int64_t calls = 0;
   RowFiguresResult figures;
@@ -41,14 +32,8 @@ int EntryCount(const CallTable& table);
 // number of entries. Throws a Failure of the other kind when the cost total is not finite.
 int SummariseCategory(CallTable& table);
 RowFiguresResult RowFigures(const CallTable& table, int row);
-// Seconds into minutes and minutes into hours, as far as they reach 60.
-void CarryTime(std::int64_t& hours, std::int64_t& minutes, std::int64_t& seconds);
 // The cost divided by the calls; 0 when there are no calls.
 double CostPerCall(double cost, std::int64_t calls);
-// Adds the total row of a summarised table, its time as it is printed.
-void AddToGrandTotals(GrandTotals& grand, const CallTable& table);
-// The grand totals carried as the report prints them.
-GrandTotalLine GrandTotalFigures(GrandTotals grand);
 // The grand total line of the used tables.
 GrandTotalLine GrandTotalsOf(const Analysis& analysis);
 

@@ -96,7 +96,7 @@ std::string_view UsageLogReader::NextLineSlowly() {
     if (ending == kEndOfFileMark) {
       markSeen_ = true;
       end_ = begin_;
-      FindCandidates(buffer_, 0, end_, candidates_);
+      FindCandidates(0, end_);
     } else {
       ++begin_;
       if (ending == '\r') {
@@ -160,9 +160,10 @@ std::size_t UsageLogReader::SkipRestOfLine(std::size_t lineStart) {
       fileDone_ = true;
       break;
     }
-    end_ = kRoom + count;
-    FindCandidates(buffer_, kRoom, end_, candidates_);
+    // Only the block the line ends in is read on from: it alone needs its candidates.
     if (const std::size_t at = FindExactLineEnd(buffer_.data() + kRoom, count); at < count) {
+      end_ = kRoom + count;
+      FindCandidates(kRoom, end_);
       const std::size_t lineEnd = kRoom + at;
       std::memmove(buffer_.data() + lineEnd - kLineCap, buffer_.data(), kLineCap);
       return lineEnd;
@@ -170,23 +171,22 @@ std::size_t UsageLogReader::SkipRestOfLine(std::size_t lineStart) {
   }
   // The line runs to the end of the file: its head is all that is left.
   end_ = kLineCap;
-  FindCandidates(buffer_, end_, end_, candidates_);
+  FindCandidates(end_, end_);
   return kLineCap;
 }
 
-void UsageLogReader::FindCandidates(const std::vector<char>& bytes, std::size_t from,
-                                    std::size_t end, std::vector<std::uint64_t>& candidates) {
+void UsageLogReader::FindCandidates(std::size_t from, std::size_t end) {
   const std::size_t words = (end + kWordBits - 1) / kWordBits;
   const std::size_t fromWord = from / kWordBits;
   if (fromWord < words) {
-    MarkLineEndCandidates(bytes.data() + fromWord * kWordBits, words - fromWord,
-                          candidates.data() + fromWord);
+    MarkLineEndCandidates(buffer_.data() + fromWord * kWordBits, words - fromWord,
+                          candidates_.data() + fromWord);
   }
   // Nothing at or past the end of the data.
   if (end % kWordBits != 0) {
-    candidates[words - 1] &= ~std::uint64_t{0} >> (kWordBits - end % kWordBits);
+    candidates_[words - 1] &= ~std::uint64_t{0} >> (kWordBits - end % kWordBits);
   }
-  std::fill(candidates.begin() + static_cast<std::ptrdiff_t>(words), candidates.end(), 0);
+  std::fill(candidates_.begin() + static_cast<std::ptrdiff_t>(words), candidates_.end(), 0);
 }
 
 std::size_t UsageLogReader::ReadBlock() {
@@ -225,12 +225,12 @@ std::size_t UsageLogReader::ReadMore(std::size_t keepFrom) {
     count = ReadBlock();
   } catch (const Failure&) {
     // The kept bytes stay the bytes read.
-    FindCandidates(buffer_, keptAt, end_, candidates_);
+    FindCandidates(keptAt, end_);
     throw;
   }
   if (count == 0) fileDone_ = true;
   end_ += count;
-  FindCandidates(buffer_, keptAt, end_, candidates_);
+  FindCandidates(keptAt, end_);
   return keptAt;
 }
 

@@ -88,8 +88,7 @@ class UsageLogReader {
   // that would make a read wait is waited for in poll.
   std::size_t ReadBlock();
   // Marks the candidates from the word of from up to end; none at or past end.
-  static void FindCandidates(const std::vector<char>& bytes, std::size_t from, std::size_t end,
-                             std::vector<std::uint64_t>& candidates);
+  void FindCandidates(std::size_t from, std::size_t end);
   [[noreturn]] void ThrowReadFailure(int error) const;
   [[noreturn]] void ThrowNoWriter() const;
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "analysis/calendar_date.h"
+#include "analysis/dated_line.h"
 #include "analysis/failure.h"
 #include "analysis/keyword_set.h"
 #include "analysis/progress_percent.h"
@@ -12,9 +13,6 @@
 namespace dialsum {
 
 namespace {
-
-constexpr std::int64_t kMessageColumn = 23;
-constexpr std::int64_t kDateFieldLength = 11;
 
 // The keywords that open a record; "Dialing" wins over "Calling", which wins over "Fax started".
 enum OpeningWord : unsigned { kDialing = 1, kCalling = 2, kFaxStarted = 4 };
@@ -78,7 +76,7 @@ void UsageLogScan::DispatchRecords() {
     do {
       recordLine_ = Log.LinesRead();
       Parser.CallKey.clear();
-      const unsigned words = OpeningWords::FindIn(basic::Mid(Parser.CurrentLine, kMessageColumn));
+      const unsigned words = OpeningWords::FindIn(MessageText(Parser.CurrentLine));
       if (words & kDialing) {
         end = Parser.ParseDialledCall();
       } else if (words & kCalling) {
@@ -121,7 +119,7 @@ bool UsageLogScan::IsDatedLine(std::string_view line) {
   // anything else as a number is read.
   const char tens = line[0];
   const char units = line[1];
-  if (units >= '0' && units <= '9' && (tens == ' ' || (tens >= '0' && tens <= '9'))) {
+  if (basic::IsDigit(units) && (tens == ' ' || basic::IsDigit(tens))) {
     return tens > '0' || units > '0';
   }
   return basic::Val(basic::Left(line, 2)) != 0.0;

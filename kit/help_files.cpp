@@ -5,20 +5,14 @@
 #include <fstream>
 #include <system_error>
 
+#include "text/basic_text.h"
+
 namespace kit::detail {
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kTabWidth = 8;
-
-std::string LowerCase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) {
-    return static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-  });
-  return lower;
-}
 
 bool IsDirectory(const fs::path& path) {
   std::error_code error;
@@ -27,7 +21,8 @@ bool IsDirectory(const fs::path& path) {
 
 bool IsTopicFile(const fs::directory_entry& entry) {
   std::error_code error;
-  return entry.is_regular_file(error) && LowerCase(entry.path().extension().string()) == ".hlp";
+  return entry.is_regular_file(error) &&
+         basic::LowerCase(entry.path().extension().string()) == ".hlp";
 }
 
 std::vector<fs::path> TopicFiles(const fs::path& directory) {
@@ -90,8 +85,8 @@ std::vector<HelpTopic> ListHelpTopics(const fs::path& directory) {
   std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
     const std::string nameA = a.filename().string();
     const std::string nameB = b.filename().string();
-    const std::string lowerA = LowerCase(nameA);
-    const std::string lowerB = LowerCase(nameB);
+    const std::string lowerA = basic::LowerCase(nameA);
+    const std::string lowerB = basic::LowerCase(nameB);
     return lowerA != lowerB ? lowerA < lowerB : nameA < nameB;
   });
   std::vector<HelpTopic> topics;
@@ -104,9 +99,9 @@ std::vector<HelpTopic> ListHelpTopics(const fs::path& directory) {
 }
 
 std::optional<fs::path> FindHelpTopic(const fs::path& directory, std::string_view name) {
-  const std::string wanted = LowerCase(name) + ".hlp";
+  const std::string wanted = basic::LowerCase(name) + ".hlp";
   for (const fs::path& file : TopicFiles(directory)) {
-    if (LowerCase(file.filename().string()) == wanted) return file;
+    if (basic::LowerCase(file.filename().string()) == wanted) return file;
   }
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include "kit/dialogue_box.h"
 #include "kit/help_files.h"
 #include "kit/kit.h"
+#include "text/basic_text.h"
 
 namespace kit {
 namespace {
@@ -214,14 +215,6 @@ class PointerShownWhileOpen {
   bool wasVisible_;
 };
 
-std::string UpperCase(std::string_view text) {
-  std::string upper(text);
-  for (char& ch : upper) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
-  return upper;
-}
-
 }  // namespace
 
 void ShowHelp(int attr, std::string_view heading, int direct, std::string_view name) {
@@ -237,7 +230,8 @@ void ShowHelp(int attr, std::string_view heading, int direct, std::string_view n
     if (file) {
       ShowTopicFile(*file, heading, attr, mouse);
     } else {
-      ErrorBox(kErrorRow, "Help topic " + UpperCase(name) + ".HLP not found", 0, mouse ? -1 : 0);
+      ErrorBox(kErrorRow, "Help topic " + basic::UpperCase(name) + ".HLP not found", 0,
+               mouse ? -1 : 0);
     }
   } else {
     const std::vector<detail::HelpTopic> topics = detail::ListHelpTopics(*directory);

@@ -20,7 +20,7 @@ double Val(std::string_view text) {
   int digitCount = 0;
   int decimals = 0;
   const auto readDigits = [&](bool afterPoint) {
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
       if (++digitCount <= kExactDigits) {
         digits = digits * 10 + (text[i] - '0');
         if (afterPoint) ++decimals;

@@ -8,6 +8,9 @@
 
 namespace basic {
 
+// '0' to '9' only, whatever the locale.
+inline constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // MID$(text, start, length): length < 0 means to the end. Inline: every column read of the
 // scan goes through these.
 inline std::string_view Mid(std::string_view text, std::int64_t start, std::int64_t length = -1) {
@@ -57,15 +60,13 @@ std::string LowerCase(std::string_view text);
 
 // RTRIM$ and LTRIM$: blanks only.
 inline std::string_view TrimRight(std::string_view text) {
-  std::size_t last = text.size();
-  while (last > 0 && text[last - 1] == ' ') --last;
-  return text.substr(0, last);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
 }
 
 inline std::string_view TrimLeft(std::string_view text) {
-  std::size_t first = 0;
-  while (first < text.size() && text[first] == ' ') ++first;
-  return text.substr(first);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
 }
 
 inline std::string_view Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }

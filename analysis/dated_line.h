@@ -1,0 +1,19 @@
+// Where a dated usage-log line keeps what is read from it: its date field (' 5/Jan/1995') at the
+// start, its message from a fixed column on.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "text/basic_text.h"
+
+namespace dialsum {
+
+inline constexpr std::int64_t kDateFieldLength = 11;
+inline constexpr std::int64_t kMessageColumn = 23;
+
+inline std::string_view MessageText(std::string_view line) {
+  return basic::Mid(line, kMessageColumn);
+}
+
+}  // namespace dialsum
