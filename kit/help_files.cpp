@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "kit/program_directory.h"
+
 namespace kit::detail {
 namespace {
 
@@ -42,10 +44,9 @@ std::vector<fs::path> TopicFiles(const fs::path& directory) {
 // The installed help directory as seen from the running program, so that an install moved to
 // another prefix still finds its topics.
 std::optional<fs::path> HelpDirectoryBesideProgram() {
-  std::error_code error;
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (error) return std::nullopt;
-  return program.parent_path() / DIALSUM_HELP_DIR_FROM_PROGRAM;
+  const std::optional<fs::path> program = ProgramDirectory();
+  if (!program) return std::nullopt;
+  return *program / DIALSUM_HELP_DIR_FROM_PROGRAM;
 }
 
 std::string ExpandedLine(std::string_view raw) {
