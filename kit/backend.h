@@ -11,6 +11,8 @@
 namespace kit {
 
 inline constexpr int kScreenColumns = 80;
+// The PC clock's rate, in which WaitTicks counts.
+inline constexpr double kTicksPerSecond = 18.2;
 
 struct Cell {
   std::uint8_t ch = ' ';

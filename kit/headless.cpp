@@ -2,6 +2,7 @@
 
 #include "kit/kit.h"
 #include "kit/kit_state.h"
+#include "text/cp437.h"
 
 namespace kit {
 namespace {
@@ -9,7 +10,6 @@ namespace {
 // Polls in a row that took nothing from the script before the program counts as stuck: far more
 // than any routine polls between two scripted events, far fewer than a hang.
 constexpr int kIdlePollLimit = 5000;
-constexpr double kTicksPerSecond = 18.2;
 
 }  // namespace
 
@@ -47,7 +47,7 @@ std::string Headless::Text(int row, int col, int length) const {
   const Screen& screen = CurrentScreen();
   std::string text;
   for (int c = col; c < col + length; ++c) {
-    if (screen.Contains(row, c)) text += Cp437ToUtf8(screen.At(row, c).ch);
+    if (screen.Contains(row, c)) text += cp437::Glyph(screen.At(row, c).ch);
   }
   return text;
 }

@@ -91,7 +91,4 @@ class Headless : public Backend {
 // a blank screen, no open windows or progress box, no key held back.
 Headless& InstallHeadless(int rows = 25, bool colour = true, bool mouse = true);
 
-// A code page 437 byte as UTF-8, with the PC glyphs for 0-31 and 127.
-std::string Cp437ToUtf8(std::uint8_t ch);
-
 }  // namespace kit

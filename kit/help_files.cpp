@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "kit/program_directory.h"
 #include "text/basic_text.h"
 
 namespace kit::detail {
@@ -37,10 +38,9 @@ std::vector<fs::path> TopicFiles(const fs::path& directory) {
 // The installed help directory as seen from the running program, so that an install moved to
 // another prefix still finds its topics.
 std::optional<fs::path> HelpDirectoryBesideProgram() {
-  std::error_code error;
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (error) return std::nullopt;
-  return program.parent_path() / DIALSUM_HELP_DIR_FROM_PROGRAM;
+  const std::optional<fs::path> program = ProgramDirectory();
+  if (!program) return std::nullopt;
+  return *program / DIALSUM_HELP_DIR_FROM_PROGRAM;
 }
 
 std::string ExpandedLine(std::string_view raw) {

@@ -46,8 +46,8 @@ void ProgressBox(int op, std::string_view title, int attr, int percent) {
       detail::PresentWhileBusy();
       break;
     case 2: {
-      // Called once per log line: nothing to do unless another cell is filled, or a change is
-      // still to be shown. The program waits for nothing meanwhile, so the box shows itself.
+      // Called when the percent changes: nothing to do unless another cell is filled, or a change
+      // is still to be shown. The program waits for nothing meanwhile, so the box shows itself.
       if (!progress.open) return;
       const int filledCells = 2 * std::clamp(percent, 0, 100) / 5;
       if (filledCells != progress.filledCells) {

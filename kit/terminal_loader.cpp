@@ -3,8 +3,11 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
+
+#include "kit/program_directory.h"
 
 namespace kit {
 namespace {
@@ -19,11 +22,9 @@ constexpr const char* kEntry = "DialsumMakeTerminalBackend";
 // to another prefix finds it, then where it was configured to be installed.
 std::vector<fs::path> ModuleCandidates() {
   std::vector<fs::path> candidates;
-  std::error_code error;
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    candidates.push_back(program.parent_path() / DIALSUM_TERMINAL_MODULE_NAME);
-    candidates.push_back(program.parent_path() / DIALSUM_TERMINAL_MODULE_FROM_PROGRAM);
+  if (const std::optional<fs::path> program = detail::ProgramDirectory()) {
+    candidates.push_back(*program / DIALSUM_TERMINAL_MODULE_NAME);
+    candidates.push_back(*program / DIALSUM_TERMINAL_MODULE_FROM_PROGRAM);
   }
   candidates.emplace_back(DIALSUM_TERMINAL_MODULE);
   return candidates;

@@ -1,10 +1,9 @@
 #include "kit/terminal/glyphs.h"
 
 #include <array>
-#include <string>
 
-#include "kit/headless.h"
 #include "kit/terminal/utf8.h"
+#include "text/cp437.h"
 
 namespace kit {
 namespace {
@@ -56,7 +55,7 @@ struct Cp437ByCodepoint {
 
 }  // namespace
 
-char32_t Cp437ToCodepoint(std::uint8_t ch) { return DecodeUtf8(Cp437ToUtf8(ch)).codepoint; }
+char32_t Cp437ToCodepoint(std::uint8_t ch) { return DecodeUtf8(cp437::Glyph(ch)).codepoint; }
 
 int CodepointToCp437(char32_t codepoint) {
   if (codepoint >= 32 && codepoint < 127) return static_cast<int>(codepoint);

@@ -1,7 +1,6 @@
 #include "kit/terminal/terminal_backend.h"
 
 #include <curses.h>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -23,6 +22,7 @@
 #include "kit/terminal/key_decoder.h"
 #include "kit/terminal/terminal_guard.h"
 #include "kit/terminal/terminal_painter.h"
+#include "kit/terminal_presence.h"
 
 namespace kit {
 namespace {
@@ -33,7 +33,6 @@ constexpr int kMinimumRows = 25;
 // How long the rest of an escape sequence may take to come after its ESC: short, so that Esc
 // answers at once.
 constexpr int kEscapeWaitMs = 25;
-constexpr double kTicksPerSecond = 18.2;
 
 // Press, release and motion while a button is held, in the SGR form (columns past 223).
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
@@ -70,12 +69,6 @@ std::string Expanded(const char* value) {
 int MillisecondsUntil(Clock::time_point deadline) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
   return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-}
-
-// A terminal with an alternate screen gets the shell's screen back by leaving it. One without
-// keeps the program's last picture unless it is cleared, as DOS's CLS did.
-std::string ClearAtEnd() {
-  return Capability("rmcup") != nullptr ? std::string() : Expanded(Capability("clear"));
 }
 
 bool Utf8Locale() {
@@ -341,10 +334,13 @@ std::unique_ptr<Backend> MakeTerminalBackend(std::string& error) {
   def_prog_mode();
 
   const bool mouse = MouseReported(term);
-  const std::string clearAtEnd = ClearAtEnd();
+  // A terminal with an alternate screen gets the shell's screen back by leaving it. One without
+  // keeps the program's last picture unless it is cleared, as DOS's CLS did.
+  const char* exitScreen = Capability("rmcup");
+  const std::string clearAtEnd =
+      exitScreen != nullptr ? std::string() : Expanded(Capability("clear"));
   std::string leave = mouse ? std::string(kMouseOff) : std::string();
   leave += Expanded(Capability("sgr0")) + Expanded(Capability("cnorm"));
-  const char* exitScreen = Capability("rmcup");
   if (exitScreen != nullptr) {
     leave += Expanded(exitScreen);
   } else if (!clearAtEnd.empty()) {

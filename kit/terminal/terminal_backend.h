@@ -6,7 +6,6 @@
 #include <string>
 
 #include "kit/backend.h"
-#include "kit/terminal_presence.h"
 
 namespace kit {
 

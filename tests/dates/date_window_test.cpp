@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/headless_screen.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(DateWindowTest, AfterDecemberTheEndIsJanuaryOfTheNextYear) {
 
 std::string TextOf(const kit::Screen& shown, int row, int col, int length) {
   std::string text;
-  for (int c = col; c < col + length; ++c) text += kit::Cp437ToUtf8(shown.At(row, c).ch);
+  for (int c = col; c < col + length; ++c) text += cp437::Glyph(shown.At(row, c).ch);
   return text;
 }
 

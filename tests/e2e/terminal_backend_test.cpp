@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/headless.h"
 #include "support/temp_directory.h"
+#include "text/cp437.h"
 #include "tmux_session.h"
 
 namespace {
@@ -131,7 +131,7 @@ TEST_F(TerminalBackendTest, DrawsCodePage437GlyphsFramesAndColours) {
     for (int first = 0; first < 256; first += 32) {
       std::string glyphs;
       for (int ch = first; ch < first + 32 && ch < 255; ++ch) {  // 255 is a no-break space
-        glyphs += kit::Cp437ToUtf8(static_cast<std::uint8_t>(ch));
+        glyphs += cp437::Glyph(static_cast<std::uint8_t>(ch));
       }
       EXPECT_EQ(session.Text(10 + first / 32, 1, first < 224 ? 32 : 31), glyphs)
           << "bytes from " << first;

@@ -9,6 +9,7 @@
 #include "kit/help_files.h"
 #include "support/headless_screen.h"
 #include "support/temp_directory.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class HelpViewerTest : public HeadlessScreenTest {
   std::string ShownText(int row, int col, int length) const {
     std::string text;
     for (int c = col; c < col + length; ++c) {
-      text += kit::Cp437ToUtf8(screen->lastPresented->At(row, c).ch);
+      text += cp437::Glyph(screen->lastPresented->At(row, c).ch);
     }
     return text;
   }

@@ -8,6 +8,7 @@
 
 #include "kit/headless.h"
 #include "kit/kit.h"
+#include "text/cp437.h"
 
 class HeadlessScreenTest : public ::testing::Test {
  protected:
@@ -38,7 +39,7 @@ class HeadlessScreenTest : public ::testing::Test {
   std::string Shown(int row, int col, int length) const {
     std::string text;
     for (int at = col; at < col + length; ++at) {
-      text += kit::Cp437ToUtf8(screen->lastPresented->At(row, at).ch);
+      text += cp437::Glyph(screen->lastPresented->At(row, at).ch);
     }
     return text;
   }
