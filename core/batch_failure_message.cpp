@@ -1,21 +1,9 @@
 #include "core/batch_failure_message.h"
 
-#include <array>
-
-#include "text/basic_text.h"
+#include "core/command_line.h"
 
 namespace dialsum {
 namespace {
-
-// The first word was taken as the log's name, but it is an option word.
-bool LooksLikeAnOptionWord(std::string_view name) {
-  constexpr std::array<std::string_view, 6> kPrefixes{"S:", "E:", "F:", "/S:", "/E:", "/F:"};
-  const std::string upper = basic::UpperCase(name);
-  for (const std::string_view prefix : kPrefixes) {
-    if (std::string_view(upper).starts_with(prefix)) return true;
-  }
-  return false;
-}
 
 std::string AtLine(std::int64_t line) { return " (line " + std::to_string(line) + ")"; }
 
@@ -27,7 +15,8 @@ std::string BatchFailureMessage(const Failure& failure, std::string_view logName
   switch (failure.Code()) {
     case kFileNotFound: {
       std::string message = "dialsum: " + log + " not found";
-      if (LooksLikeAnOptionWord(logName)) {
+      // The first word was taken as the log's name, but it is an option word.
+      if (IsOptionWord(logName)) {
         message += "; put the usage log first: dialsum Terminat.Log " + log;
       }
       return message;

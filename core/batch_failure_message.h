@@ -17,6 +17,9 @@ struct ScanPosition {
   bool dated = false;  // a dated line had been read
 };
 
+// Why a batch run fails that found no call to write into its report or export.
+inline constexpr std::string_view kNoCallToReport = "no call to report";
+
 // "dialsum: ..." without the line end.
 std::string BatchFailureMessage(const Failure& failure, std::string_view logName,
                                 const ScanPosition& position);

@@ -1,3 +1,5 @@
+#include "core/command_line.h"
+
 #include <string_view>
 
 #include "core/dialsum.h"
@@ -20,9 +22,18 @@ constexpr Option kOptions[] = {
     {"F:", OptionTarget::kReportMode}, {"/F:", OptionTarget::kReportMode},
 };
 
+const Option* OptionOf(std::string_view word) {
+  for (const Option& option : kOptions) {
+    if (basic::UpperCase(basic::Left(word, option.prefix.size())) == option.prefix) return &option;
+  }
+  return nullptr;
+}
+
 bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
+
+bool IsOptionWord(std::string_view word) { return OptionOf(word) != nullptr; }
 
 std::vector<std::string> Dialsum::SplitCommandLine(std::string_view commandTail, int maxWords) {
   std::vector<std::string> words;
@@ -45,24 +56,22 @@ std::vector<std::string> Dialsum::SplitCommandLine(std::string_view commandTail,
 void Dialsum::ApplyOptions(const std::vector<std::string>& words) {
   if (!words.empty() && words.front().size() > 2) LogName = words.front();
   for (const std::string& word : words) {
-    for (const Option& option : kOptions) {
-      if (basic::UpperCase(basic::Left(word, option.prefix.size())) != option.prefix) continue;
-      const std::string_view value = basic::Mid(word, option.prefix.size() + 1);
-      switch (option.target) {
-        case OptionTarget::kStartDate:
-          analysis.StartDate = value;
-          break;
-        case OptionTarget::kEndDate:
-          analysis.EndDate = value;
-          break;
-        case OptionTarget::kReportMode:
-          // "F:" alone names no letter: the mode stays as it was.
-          if (!value.empty()) ReportMode = static_cast<unsigned char>(basic::UpperCase(value)[0]);
-          break;
-      }
-      analysis.WantWindow = -1;
-      break;
+    const Option* option = OptionOf(word);
+    if (option == nullptr) continue;
+    const std::string_view value = basic::Mid(word, option->prefix.size() + 1);
+    switch (option->target) {
+      case OptionTarget::kStartDate:
+        analysis.StartDate = value;
+        break;
+      case OptionTarget::kEndDate:
+        analysis.EndDate = value;
+        break;
+      case OptionTarget::kReportMode:
+        // "F:" alone names no letter: the mode stays as it was.
+        if (!value.empty()) ReportMode = static_cast<unsigned char>(basic::UpperCase(value)[0]);
+        break;
     }
+    analysis.WantWindow = -1;
   }
 }
 

@@ -75,6 +75,8 @@ class Dialsum {
   void ReportBatchFailure(const Failure& failure);
   // The batch failure in one line on standard error, besides the report file's.
   void SayBatchFailure(const Failure& failure) const;
+  // "dialsum: " and the failure's own words on standard error.
+  static void SayFailure(const Failure& failure);
   // A failure of the handler's own report writing: said on standard error, the run ends.
   [[noreturn]] void AbandonRun(const Failure& failure);
 

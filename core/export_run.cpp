@@ -5,8 +5,8 @@
 
 #include "analysis/call_tables.h"
 #include "analysis/totals.h"
+#include "core/batch_failure_message.h"
 #include "core/dialsum.h"
-#include "kit/kit.h"
 #include "report/audit_listing.h"
 #include "report/csv_export.h"
 #include "report/json_export.h"
@@ -37,12 +37,11 @@ int Dialsum::RunExport(ExportForm form, std::string_view commandTail, std::ostre
 
   bool scanFailed = false;
   try {
-    scan.ReadUsageLog(kit::HostPath(LogName), kit::FileSize(LogName));
+    ReadUsageLog();
   } catch (const Failure& failure) {
     SayBatchFailure(failure);
     if (failure.Code() == kFileNotFound) return kExitLogNotFound;
-    EndPeriodAtLastDate(analysis);
-    scan.FinishScan(2);
+    FinishScan();
     scanFailed = true;
   }
   try {
@@ -55,7 +54,7 @@ int Dialsum::RunExport(ExportForm form, std::string_view commandTail, std::ostre
   }
   int status = scanFailed ? kExitFailureReported : 0;
   if (!scanFailed && !AnyCategoryUsed(analysis)) {
-    SayBatchFailure(Failure(kOtherFailure, "no call to report"));
+    SayBatchFailure(Failure(kOtherFailure, std::string(kNoCallToReport)));
     status = kExitFailureReported;
   }
 

@@ -39,6 +39,11 @@ std::string DateAndTime() {
   return ReportDate(now) + " " + ReportTime(now);
 }
 
+// A failure's lines follow what the report holds: the open report, or the file's end.
+void OpenToAppend(ReportFile& report) {
+  if (!report.IsOpen()) report.Open(kit::HostPath(kReportFileName), true);
+}
+
 // DOS's "CLS" at the end of the run.
 void ClearForDos() {
   kit::SetColours(7, kBlack);
@@ -70,7 +75,7 @@ void Dialsum::HandleFailure(const Failure& failure) {
   }
   // Held while the screen is up, the line is printed once the terminal is given back.
   if (dynamic_cast<const ReportFileFailure*>(&failure) != nullptr) {
-    std::cerr << "dialsum: " << failure.what() << "\n";
+    SayFailure(failure);
   }
   const int answer =
       kit::YesNoBox(1, 10, kContinueQuestion, kit::MakeAttr(kWhite, kRed), kit::MouseReset());
@@ -83,6 +88,10 @@ void Dialsum::HandleFailure(const Failure& failure) {
 void Dialsum::SayBatchFailure(const Failure& failure) const {
   const ScanPosition position{scan.RecordLine(), scan.Log.LinesRead(), !analysis.LastDate.empty()};
   std::cerr << BatchFailureMessage(failure, LogName, position) << "\n";
+}
+
+void Dialsum::SayFailure(const Failure& failure) {
+  std::cerr << "dialsum: " << failure.what() << "\n";
 }
 
 void Dialsum::FinishScanAfterFailure() {
@@ -103,7 +112,7 @@ void Dialsum::ShowLogNotFound() {
 void Dialsum::ReportLogNotFound() {
   ExitStatus = kExitLogNotFound;
   try {
-    if (!Report.IsOpen()) Report.Open(kit::HostPath(kReportFileName), true);
+    OpenToAppend(Report);
     Report.WriteLine(DateAndTime() + " " + LogName + std::string(kLogNotFoundReport));
   } catch (const Failure& failure) {
     AbandonRun(failure);
@@ -114,14 +123,12 @@ void Dialsum::ReportLogNotFound() {
 void Dialsum::ReportBatchFailure(const Failure& failure) {
   ExitStatus = kExitFailureReported;
   try {
+    OpenToAppend(Report);
+    ReportOpen = -1;
     if (failure.Code() == kPastEndOfFile) {
-      ReportOpen = -1;
-      if (!Report.IsOpen()) Report.Open(kit::HostPath(kReportFileName), true);
       Report.WriteLine(std::string(kEndOfFileReport) + LogName);
       for (const std::string_view line : kEndOfFileExplanation) Report.WriteLine(line);
     }
-    if (!Report.IsOpen()) Report.Open(kit::HostPath(kReportFileName), true);
-    ReportOpen = -1;
     Report.WriteLine(DateAndTime() + " " + std::string(kNothingToProcess) + LogName);
   } catch (const Failure& writeFailure) {
     AbandonRun(writeFailure);
@@ -136,7 +143,7 @@ void Dialsum::AbandonRun(const Failure& failure) {
     // The report is already lost; the message below says so.
   }
   ClearForDos();
-  std::cerr << "dialsum: " << failure.what() << "\n";
+  SayFailure(failure);
   throw ExitRequest{kExitFailureReported};
 }
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/batch_failure_message.h"
 #include "core/colours.h"
 #include "core/dialsum.h"
 #include "kit/kit.h"
@@ -29,7 +30,7 @@ void Dialsum::WriteCategoryReport(Category category, std::string_view logName) {
 }
 
 void Dialsum::WriteReportClosing() {
-  if (!Report.IsOpen()) throw Failure(kOtherFailure, "no call to report");
+  if (!Report.IsOpen()) throw Failure(kOtherFailure, std::string(kNoCallToReport));
   WriteLines(Report, ReportClosingLines(analysis));
   // In batch mode the exit sequence still writes its greeting into the file.
   if (!BatchMode) Report.Close();

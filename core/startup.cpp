@@ -55,7 +55,7 @@ int Dialsum::StartUp(std::string_view commandTail) {
     return request.status;
   } catch (const Failure& failure) {
     // Outside the scan and the summary no handler is in force: end in order.
-    std::cerr << "dialsum: " << failure.what() << "\n";
+    SayFailure(failure);
   } catch (const std::bad_alloc&) {
     std::cerr << "dialsum: out of memory\n";
   }

@@ -10,6 +10,7 @@
 #include "core/key_wait.h"
 #include "kit/kit.h"
 #include "report/summary_templates.h"
+#include "report/table_row_line.h"
 
 namespace dialsum {
 namespace {
@@ -95,13 +96,9 @@ void Dialsum::ShowPages(const CallTable& table, int n) {
   for (int page = 1; page <= pages; ++page) {
     int line = kListTop;
     for (int row = (page - 1) * pageSize + 1; row <= std::min(page * pageSize, n); ++row) {
-      const CallEntry& entry = table.rows[row];
-      const RowFiguresResult figures = RowFigures(table, row);
       kit::FastPrint(
           line++, kListColumn,
-          FormatLine(ScreenRowTemplate(analysis.CurrencyLabel),
-                     {entry.calls, entry.key, figures.hours, figures.minutesText,
-                      figures.secondsText, figures.cost, CostPerCall(figures.cost, entry.calls)}),
+          TableRowLine(ScreenRowTemplate(analysis.CurrencyLabel), table, row, table.rows[row].key),
           printAttr);
     }
     if (!BatchMode) kit::MessageBar(kHitAnyKey);

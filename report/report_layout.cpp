@@ -3,6 +3,7 @@
 #include "analysis/totals.h"
 #include "report/category_report_texts.h"
 #include "report/summary_templates.h"
+#include "report/table_row_line.h"
 
 namespace dialsum {
 namespace {
@@ -31,20 +32,10 @@ ReportLines CategorySectionLines(const Analysis& analysis, Category category) {
                     FormatLine(FileHeadTemplate(), {texts.columnName}), ""};
   const int n = EntryCount(table);
   for (int row = 1; row <= n; ++row) {
-    const CallEntry& entry = table.rows[row];
-    const RowFiguresResult figures = RowFigures(table, row);
-    lines.push_back(
-        FormatLine(FileRowTemplate(currency),
-                   {entry.calls, entry.key, figures.hours, figures.minutesText, figures.secondsText,
-                    figures.cost, CostPerCall(figures.cost, entry.calls)}));
+    lines.push_back(TableRowLine(FileRowTemplate(currency), table, row, table.rows[row].key));
   }
   lines.push_back(std::string(77, '-'));
-  const CallEntry& total = table.rows[0];
-  const RowFiguresResult figures = RowFigures(table, 0);
-  lines.push_back(
-      FormatLine(FileTotalTemplate(currency),
-                 {total.calls, texts.totalLabel, figures.hours, figures.minutesText,
-                  figures.secondsText, figures.cost, CostPerCall(figures.cost, total.calls)}));
+  lines.push_back(TableRowLine(FileTotalTemplate(currency), table, 0, texts.totalLabel));
   lines.push_back("");
   return lines;
 }

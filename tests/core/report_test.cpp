@@ -1,19 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "analysis/failure.h"
 #include "core/dialsum.h"
 #include "kit/kit.h"
 #include "summary_fixture.h"
+#include "support/failure_expectations.h"
 
 namespace dialsum {
 namespace {
 
 constexpr int kEnter = kit::keys::kEnter;
+
+using test_support::ExpectOtherFailure;
 
 std::string Repeat(char ch, std::size_t count) { return std::string(count, ch); }
 
@@ -73,15 +74,6 @@ class ReportTest : public SummaryTest {
     screen->Keys({' '});
     program.ShowSummary();
     EXPECT_TRUE(screen->ScriptDone());
-  }
-
-  void ExpectOtherFailure(const std::function<void()>& step) {
-    try {
-      step();
-      ADD_FAILURE() << "no failure";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.Code(), kOtherFailure) << failure.what();
-    }
   }
 
   bool ReportExists() const { return std::filesystem::exists(directory.Path() / "Dialsum.log"); }

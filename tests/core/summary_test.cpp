@@ -4,17 +4,18 @@
 #include <vector>
 
 #include "analysis/categories.h"
-#include "analysis/failure.h"
 #include "core/category_screen_texts.h"
 #include "core/colours.h"
 #include "core/dialsum.h"
 #include "kit/kit.h"
 #include "summary_fixture.h"
+#include "support/failure_expectations.h"
 
 namespace dialsum {
 namespace {
 
 using kit::ScriptExhausted;
+using test_support::ExpectOtherFailure;
 
 TEST_F(SummaryTest, TheListedRowShowsCarriedTimeAndCosts) {
   AddEntry(kBbs, "Mustang BBS", 3, 0, 75, 130, 1.2);
@@ -150,12 +151,7 @@ TEST_F(SummaryTest, ACostTotalTooLargeIsAFailureAndLeavesTheTotalUncollected) {
   AddEntry(kBbs, "Dear BBS", 1, 0, 1, 0, 1e308);
   AddEntry(kBbs, "Dearer BBS", 1, 0, 1, 0, 1e308);
   program.BatchMode = -1;
-  try {
-    program.ListCategory(kBbs, program.LogName);
-    ADD_FAILURE() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.Code(), kOtherFailure);
-  }
+  ExpectOtherFailure([&] { program.ListCategory(kBbs, program.LogName); });
   EXPECT_EQ(program.analysis.Tables[kBbs].rows[0].calls, 0);
   EXPECT_EQ(program.analysis.Tables[kBbs].rows[0].cost, 0.0);
 }
@@ -164,12 +160,7 @@ TEST_F(SummaryTest, AGrandCostTooLargeIsAFailure) {
   AddEntry(kBbs, "Dear BBS", 1, 0, 1, 0, 1e308);
   AddEntry(kNode, "2:2/2", 1, 0, 1, 0, 1e308);
   program.BatchMode = -1;
-  try {
-    program.ShowSummary();
-    ADD_FAILURE() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.Code(), kOtherFailure);
-  }
+  ExpectOtherFailure([&] { program.ShowSummary(); });
 }
 
 TEST_F(SummaryTest, ASummaryWithoutCallsShowsNoBoxAndAsksNothing) {

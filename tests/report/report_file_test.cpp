@@ -8,11 +8,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <iterator>
 #include <string>
 
 #include "analysis/failure.h"
+#include "support/failure_expectations.h"
 #include "support/file_bytes.h"
 #include "support/temp_directory.h"
 
@@ -25,14 +25,7 @@ class ReportFileTest : public testing::Test {
   test_support::CurrentDirectoryGuard inDirectory{directory.Path()};
 };
 
-void ExpectOtherFailure(const std::function<void()>& step) {
-  try {
-    step();
-    ADD_FAILURE() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.Code(), kOtherFailure) << failure.what();
-  }
-}
+using test_support::ExpectOtherFailure;
 
 TEST_F(ReportFileTest, ReplaceCreatesTheFileWithCrLfLines) {
   ReportFile report;
