@@ -2,7 +2,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all configure test bench bench-memory install package clean run report test-sanitize fuzz
+.PHONY: all configure test bench install package clean run report test-sanitize fuzz
 
 # `make` builds what is installed: the program and its manual page (the help topics are the
 # files of help/). `make test` builds everything else too, tests, probes, tools and benchmarks.
@@ -28,15 +28,6 @@ bench: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target dialsum scan_bench gen_usage_log
 	$(BUILD_DIR)/bench/scan_bench --program=$(BUILD_DIR)/dialsum \
 	  --generator=$(BUILD_DIR)/gen_usage_log --logs=$(BUILD_DIR) $(BENCH_FLAGS)
-
-# The peak memory of a scan of a 10 MB and of a 1 GB log: the same, whatever the size.
-GEN_LOG = $(BUILD_DIR)/gen_usage_log --days 3650 --keys 40 --seed 1
-bench-memory: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target scan_peak_memory gen_usage_log
-	@test -f $(BUILD_DIR)/bench-10M-40.log || $(GEN_LOG) --size 10M --output $(BUILD_DIR)/bench-10M-40.log
-	@test -f $(BUILD_DIR)/bench-1G-40.log || $(GEN_LOG) --size 1G --output $(BUILD_DIR)/bench-1G-40.log
-	$(BUILD_DIR)/bench/scan_peak_memory $(BUILD_DIR)/bench-10M-40.log
-	$(BUILD_DIR)/bench/scan_peak_memory $(BUILD_DIR)/bench-1G-40.log
 
 # Installs stripped into the configured prefix, or into PREFIX when it is given
 # (make install PREFIX=~/.local): the program finds its help topics from where it lies.

@@ -1,5 +1,6 @@
 # A Debian package of what `cmake --install` installs, under /usr and stripped: the program, its
-# help topics, its manual page and the copyright file. Its dependencies come from dpkg-shlibdeps.
+# terminal module dialsum-terminal.so, its help topics, its manual page and the copyright file.
+# Its dependencies come from dpkg-shlibdeps.
 # cpack installs through the preinstall target, which would otherwise build every test first;
 # `make package` builds what is installed before it.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)

@@ -1,6 +1,5 @@
 #include "analysis/usage_log_reader.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

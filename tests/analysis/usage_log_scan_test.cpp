@@ -9,7 +9,6 @@
 
 #include "analysis/progress_percent.h"
 #include "scan_fixture.h"
-#include "support/file_bytes.h"
 
 namespace dialsum {
 namespace {

@@ -7,8 +7,6 @@
 #include <string_view>
 
 #include "analysis/call_tables.h"
-#include "analysis/totals.h"
-#include "core/colours.h"
 #include "core/dialsum.h"
 #include "core/exit_request.h"
 #include "kit/kit.h"

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/call_tables.h"
 #include "analysis/totals.h"
 #include "core/colours.h"
 #include "core/dialsum.h"
-#include "core/exit_request.h"
 #include "kit/kit.h"
 #include "report/report_clock.h"
 #include "support/file_bytes.h"

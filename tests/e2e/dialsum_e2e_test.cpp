@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -172,12 +171,7 @@ TEST_F(DialsumWithoutTerminal, BatchRunWritesTheSameReportAsOnATerminal) {
 }
 
 TEST_F(DialsumWithoutTerminal, BatchFailuresEndWithTheirStatuses) {
-  std::filesystem::copy_file(logs.Path() / "Terminat.Log", logs.Path() / "Cut.Log");
-  {
-    std::ofstream cut(logs.Path() / "Cut.Log", std::ios::binary | std::ios::app);
-    cut << " 9/Jan/1995 19:00:00  Dialing Night Owl\r\n"
-           " 9/Jan/1995 19:00:00  Phonebook: Night Owl, 089 555 0163\r\n";
-  }
+  logs.AddCutLog();
   struct Case {
     std::vector<std::string> words;
     int status;

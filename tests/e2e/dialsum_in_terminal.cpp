@@ -1,7 +1,8 @@
 #include "dialsum_in_terminal.h"
 
 #include <fstream>
-#include <iterator>
+
+#include "support/file_bytes.h"
 
 namespace e2e {
 
@@ -28,10 +29,7 @@ std::optional<int> DialsumInTerminal::ExitCode(const TmuxSession& session, milli
   return code;
 }
 
-std::string DialsumInTerminal::Errors() const {
-  std::ifstream in(ErrorsPath(), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string DialsumInTerminal::Errors() const { return dialsum::ReadFileBytes(ErrorsPath()); }
 
 TmuxSession::Options DialsumInTerminal::InLogDirectory() const {
   TmuxSession::Options options;

@@ -6,11 +6,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
 #include "e2e/program_runs.h"
+#include "support/file_bytes.h"
 #include "support/open_fifo.h"
 #include "support/report_text.h"
 #include "support/temp_directory.h"
@@ -24,18 +24,13 @@ constexpr long kPeakMemoryKiB = 8 * 1024;
 // Only for a run that hangs: it fails the test instead of holding it up.
 constexpr auto kHangLimit = 60s;
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
 #elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
+constexpr bool kSanitized = __has_feature(address_sanitizer);
 #else
 constexpr bool kSanitized = false;
 #endif
-
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 const fs::path kDialledCalls = fs::path(DIALSUM_FIXTURE_DIR) / "golden" / "dialled_calls";
 
@@ -51,10 +46,6 @@ class EndlessInputTest : public testing::Test {
            kPeakMemoryKiB;
   }
 
-  std::string MaskedReport() const {
-    return test_support::MaskReportClock(FileBytes(directory.Path() / "Dialsum.log"));
-  }
-
   test_support::TempDirectory directory;
 };
 
@@ -64,15 +55,16 @@ TEST_F(EndlessInputTest, AFifoWithoutAWriterIsNothingToProcess) {
       e2e::RunWithoutTerminalFor({"Terminat.Log"}, directory.Path(), kHangLimit);
   ASSERT_TRUE(run.ended) << "still waiting for a writer";
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(MaskedReport(), "MM-DD-YYYY HH:MM:SS Nothing to process in: Terminat.Log\r\n\r\n" +
-                                std::string(20, ' ') + "Thank You for Using DIALSUM\r\n");
+  EXPECT_EQ(test_support::MaskedReport(directory.Path()),
+            "MM-DD-YYYY HH:MM:SS Nothing to process in: Terminat.Log\r\n\r\n" +
+                std::string(20, ' ') + "Thank You for Using DIALSUM\r\n");
 }
 
 TEST_F(EndlessInputTest, AFifoWithAWriterIsReadAsAStream) {
   test_support::OpenFifo fifo(directory.Path() / "Terminat.Log");
   ASSERT_TRUE(fifo.IsOpen());
   std::jthread writer([&] {
-    fifo.Write(FileBytes(kDialledCalls / "Terminat.Log"));
+    fifo.Write(dialsum::ReadFileBytes(kDialledCalls / "Terminat.Log"));
     fifo.CloseWriter();
   });
   const e2e::BoundedRun run =
@@ -80,8 +72,8 @@ TEST_F(EndlessInputTest, AFifoWithAWriterIsReadAsAStream) {
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.status, 0) << run.errors;
   const std::string expected =
-      test_support::MaskReportClock(FileBytes(kDialledCalls / "expected.Dialsum.log"));
-  const std::string actual = MaskedReport();
+      test_support::MaskReportClock(dialsum::ReadFileBytes(kDialledCalls / "expected.Dialsum.log"));
+  const std::string actual = test_support::MaskedReport(directory.Path());
   EXPECT_TRUE(actual == expected) << test_support::ReportDifference(expected, actual);
 }
 
@@ -99,7 +91,7 @@ TEST_F(EndlessInputTest, AnEndlessLogIsReadInBoundedMemory) {
 TEST_F(EndlessInputTest, ALineOfSixtyFourMegabytesChangesNothingInTheReport) {
   {
     // Freed before the run: the peak of a forked program counts what it had before its exec.
-    std::string log = FileBytes(kDialledCalls / "Terminat.Log");
+    std::string log = dialsum::ReadFileBytes(kDialledCalls / "Terminat.Log");
     log.insert(log.find('\n') + 1,
                " 2/Jan/1995 19:59:00  " + std::string(std::size_t{64} << 20, 'x') + "\r\n");
     std::ofstream(directory.Path() / "Terminat.Log", std::ios::binary) << log;
@@ -111,8 +103,8 @@ TEST_F(EndlessInputTest, ALineOfSixtyFourMegabytesChangesNothingInTheReport) {
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_LT(run.peakKiB, bound);
   const std::string expected =
-      test_support::MaskReportClock(FileBytes(kDialledCalls / "expected.Dialsum.log"));
-  const std::string actual = MaskedReport();
+      test_support::MaskReportClock(dialsum::ReadFileBytes(kDialledCalls / "expected.Dialsum.log"));
+  const std::string actual = test_support::MaskedReport(directory.Path());
   EXPECT_TRUE(actual == expected) << test_support::ReportDifference(expected, actual);
 }
 

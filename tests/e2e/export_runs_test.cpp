@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,14 +19,6 @@ using Json = nlohmann::json;
 
 class ExportRuns : public testing::Test {
  protected:
-  // A log that ends inside a call record.
-  void AddCutLog() {
-    std::filesystem::copy_file(logs.Path() / "Terminat.Log", logs.Path() / "Cut.Log");
-    std::ofstream cut(logs.Path() / "Cut.Log", std::ios::binary | std::ios::app);
-    cut << " 9/Jan/1995 19:00:00  Dialing Night Owl\r\n"
-           " 9/Jan/1995 19:00:00  Phonebook: Night Owl, 089 555 0163\r\n";
-  }
-
   LogDirectory logs;
 };
 
@@ -61,7 +52,7 @@ TEST_F(ExportRuns, AuditOfTheExampleLog) {
 }
 
 TEST_F(ExportRuns, FailuresEndWithTheStatusesOfABatchRun) {
-  AddCutLog();
+  logs.AddCutLog();
   struct Case {
     std::vector<std::string> words;
     int status;

@@ -9,20 +9,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <stdexcept>
 #include <thread>
 
+#include "support/file_bytes.h"
 #include "tmux_session.h"
 
 namespace e2e {
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string MaskDigits(std::string text) {
   for (char& c : text) {
@@ -104,12 +99,19 @@ LogDirectory::~LogDirectory() {
   std::filesystem::remove_all(path_, error);
 }
 
+void LogDirectory::AddCutLog() const {
+  std::filesystem::copy_file(path_ / "Terminat.Log", path_ / "Cut.Log");
+  std::ofstream cut(path_ / "Cut.Log", std::ios::binary | std::ios::app);
+  cut << " 9/Jan/1995 19:00:00  Dialing Night Owl\r\n"
+         " 9/Jan/1995 19:00:00  Phonebook: Night Owl, 089 555 0163\r\n";
+}
+
 bool LogDirectory::HasReport() const { return std::filesystem::exists(path_ / "Dialsum.log"); }
 
 std::string LogDirectory::MaskedReport() const {
   static const std::regex header("^(     Report Date: )(.{10})( +Time Of Report: )(.{8})");
   static const std::regex failure("^(\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d)");
-  const std::string report = ReadAll(path_ / "Dialsum.log");
+  const std::string report = dialsum::ReadFileBytes(path_ / "Dialsum.log");
   std::string masked;
   std::size_t start = 0;
   while (start < report.size()) {
@@ -135,7 +137,7 @@ std::string Golden(std::string_view name, const std::string& actual) {
   if (rewrite != nullptr && std::string_view(rewrite) == "1") {
     std::ofstream(path, std::ios::binary) << actual;
   }
-  return ReadAll(path);
+  return dialsum::ReadFileBytes(path);
 }
 
 DetachedRun RunWithoutTerminal(const std::vector<std::string>& arguments,

@@ -20,6 +20,8 @@ class LogDirectory {
   LogDirectory& operator=(const LogDirectory&) = delete;
 
   const std::filesystem::path& Path() const { return path_; }
+  // Cut.Log: Terminat.Log and the first lines of a call record, where the log ends.
+  void AddCutLog() const;
   // Dialsum.log with the digits of every report date and time, and of every failure line's
   // date and time, replaced by "#".
   std::string MaskedReport() const;

@@ -7,16 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "e2e/program_runs.h"
+#include "support/file_bytes.h"
 #include "support/report_text.h"
 #include "support/temp_directory.h"
 
@@ -25,11 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kDialledCalls = fs::path(DIALSUM_FIXTURE_DIR) / "golden" / "dialled_calls";
-
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -104,7 +98,7 @@ TEST_P(FullDiskTest, LeavesTheEarlierReportAsItWasAndSaysWhy) {
   const e2e::DetachedRun run = e2e::RunWithoutTerminal(GetParam().words, disk);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors, "dialsum: Dialsum.log: cannot write: No space left on device\n");
-  EXPECT_TRUE(FileBytes(disk / "Dialsum.log") == earlier);
+  EXPECT_TRUE(dialsum::ReadFileBytes(disk / "Dialsum.log") == earlier);
   EXPECT_EQ(NamesIn(disk), (std::set<std::string>{"Dialsum.log", "Terminat.Log", "filling"}));
 }
 
@@ -136,22 +130,19 @@ class KillAtEachWriteTest : public testing::TestWithParam<ReportMode> {
     fs::copy_file(kLongReportLog / "Terminat.Log", directory / "Terminat.Log");
     fs::copy_file(kEarlierReport, directory / "Dialsum.log");
   }
-  static std::string MaskedReport(const fs::path& directory) {
-    return test_support::MaskReportClock(FileBytes(directory / "Dialsum.log"));
-  }
 };
 
 // strace kills the program with SIGKILL as it enters its nth write, for n from 1 on, until a
 // run makes all its writes. The leak checker cannot stop the world under a tracer.
 TEST_P(KillAtEachWriteTest, LeavesTheEarlierReportOrItAndTheWholeNewOne) {
   if (!StraceCanTrace()) GTEST_SKIP() << "strace is missing or cannot trace here";
-  const std::string earlier = test_support::MaskReportClock(FileBytes(kEarlierReport));
+  const std::string earlier = test_support::MaskReportClock(dialsum::ReadFileBytes(kEarlierReport));
   std::string whole;
   {
     test_support::TempDirectory undisturbed;
     Prepare(undisturbed.Path());
     ASSERT_EQ(e2e::RunWithoutTerminal(GetParam().words, undisturbed.Path()).status, 0);
-    whole = MaskedReport(undisturbed.Path());
+    whole = test_support::MaskedReport(undisturbed.Path());
   }
   ASSERT_NE(whole, earlier);
   ASSERT_EQ(whole.starts_with(earlier), !GetParam().replaces);
@@ -164,7 +155,7 @@ TEST_P(KillAtEachWriteTest, LeavesTheEarlierReportOrItAndTheWholeNewOne) {
         GetParam().words, directory.Path(),
         {"env", "LSAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq", "-o", "/dev/null", "-e",
          "trace=write", "-e", "inject=write:signal=SIGKILL:when=" + std::to_string(write)});
-    const std::string report = MaskedReport(directory.Path());
+    const std::string report = test_support::MaskedReport(directory.Path());
     if (run.status == -1) {
       ++killed;
       EXPECT_TRUE(report == earlier || report == whole)

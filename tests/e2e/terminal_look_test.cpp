@@ -6,14 +6,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "dialsum_in_terminal.h"
+#include "support/file_bytes.h"
 #include "support/temp_directory.h"
 #include "tmux_session.h"
 
@@ -24,11 +23,6 @@ using std::chrono::milliseconds;
 
 constexpr std::string_view kProgressTitle = "PLEASE STAND BY";
 constexpr std::string_view kFilledBarCell = "█";
-
-std::string ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The cells (row, column) shown in reverse video, from the rows as capture-pane -e gives them:
 // SGR sequences between the characters, each setting kept until changed, from row to row too.
@@ -120,7 +114,7 @@ TEST_P(LeavingTheTerminal, WithoutAnAlternateScreenTheScreenIsClearedAndTheCurso
   EXPECT_EQ(session.Format("#{alternate_on}"), "0");
   // The pane of an ended program hides its cursor: what the program last said of it counts.
   // (A vt100 cannot hide it at all.)
-  const std::string output = ReadAll(options.outputCopy);
+  const std::string output = dialsum::ReadFileBytes(options.outputCopy);
   const std::size_t hidden = output.rfind("\x1b[?25l");
   if (hidden != std::string::npos) {
     EXPECT_NE(output.find("\x1b[?25h", hidden), std::string::npos) << "the cursor stayed hidden";
@@ -156,7 +150,7 @@ class ScanOfALargeLog : public DialsumInTerminal {
     std::filesystem::remove(options.outputCopy);
     return Start(arguments, options);
   }
-  static std::string Output() { return ReadAll(generated_->Path() / "output.bin"); }
+  static std::string Output() { return dialsum::ReadFileBytes(generated_->Path() / "output.bin"); }
 
   static inline std::unique_ptr<test_support::TempDirectory> generated_;
 };

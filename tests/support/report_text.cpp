@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "support/file_bytes.h"
+
 namespace test_support {
 namespace {
 
@@ -94,6 +96,10 @@ std::string MaskReportClock(std::string_view report) {
     masked += line;
   }
   return masked;
+}
+
+std::string MaskedReport(const std::filesystem::path& directory) {
+  return MaskReportClock(dialsum::ReadFileBytes(directory / "Dialsum.log"));
 }
 
 }  // namespace test_support

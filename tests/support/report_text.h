@@ -2,6 +2,7 @@
 // report's own date and time masked for runs that cannot fix the clock.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,8 @@ std::string ReportDifference(std::string_view expected, std::string_view actual)
 // The report dates and times of the header and of the dated failure lines, replaced by
 // "MM-DD-YYYY" and "HH:MM:SS".
 std::string MaskReportClock(std::string_view report);
+
+// The Dialsum.log of the directory, its date and time masked as MaskReportClock does.
+std::string MaskedReport(const std::filesystem::path& directory);
 
 }  // namespace test_support
