@@ -31,7 +31,7 @@ std::string_view EntryMonth(std::string_view entry) { return basic::Mid(entry, 4
 std::string_view EntryYear(std::string_view entry) { return basic::Mid(entry, 7, 2); }
 
 bool AllDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+  return std::all_of(text.begin(), text.end(), basic::IsDigit);
 }
 
 }  // namespace

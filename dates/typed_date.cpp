@@ -2,13 +2,13 @@
 
 #include <array>
 
+#include "text/basic_text.h"
+
 namespace dates {
 namespace {
 
 constexpr std::size_t kGroupCount = 3;
 constexpr int kDigitsPerGroup = 2;
-
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 std::array<std::string, kGroupCount> SplitGroups(std::string_view fieldText) {
   std::array<std::string, kGroupCount> groups;
@@ -16,7 +16,7 @@ std::array<std::string, kGroupCount> SplitGroups(std::string_view fieldText) {
   int digitsInGroup = 0;
   bool inDigits = false;
   for (const char ch : fieldText) {
-    if (IsDigit(ch)) {
+    if (basic::IsDigit(ch)) {
       inDigits = true;
       if (++digitsInGroup > kDigitsPerGroup) {
         ++group;
