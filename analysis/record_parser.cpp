@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/block_marks.h"
 #include "analysis/call_tables.h"
 #include "analysis/categories.h"
 #include "analysis/cost_line_numbers.h"
@@ -47,8 +48,10 @@ enum WaitingLineWord : unsigned {
 };
 using ConnectedLineWords = KeywordSet<"Receiving EMSI handshake", "Yoohoo">;
 enum ConnectedLineWord : unsigned { kEmsi = 1, kYoohoo = 2 };
-using CostLineWord = KeywordSet<"Costs:">;
-using TariffLineWord = KeywordSet<"Costs ">;
+// The reader marks where these may begin.
+constexpr std::string_view kCostWord = "Costs:";
+constexpr std::string_view kTariffWord = "Costs ";
+static_assert(kCostWord.starts_with(kMarkedPair) && kTariffWord.starts_with(kMarkedPair));
 
 template <class Words>
 unsigned WordsIn(std::string_view line) {
@@ -217,7 +220,7 @@ RecordParser::ParseEnd RecordParser::ParseDialledCall() {
   if (basic::Trim(basic::Mid(CurrentLine, comma + 1)).size() < kShortestKey) {
     return GiveUp(NotCountedReason::kKeyTooShort);
   }
-  while (CostLineWord::FindIn(CurrentLine) == 0) ReadNextLine();
+  while (!log_.HoldsMarkedWord(CurrentLine, kCostWord)) ReadNextLine();
   return RecordParsedCall(kBbs, CallKey);
 }
 
@@ -233,7 +236,7 @@ RecordParser::ParseEnd RecordParser::ParseManualCall() {
   CallKey.assign(Squeezed(basic::Mid(CurrentLine, kNumberColumn)));
   recordCategory_ = kManual;
   keyKnown_ = true;
-  while (WordsIn<CostLineWord>(CurrentLine) == 0) ReadNextLine();
+  while (!log_.HoldsMarkedWord(MessageText(CurrentLine), kCostWord)) ReadNextLine();
   return RecordParsedCall(kManual, CallKey);
 }
 
@@ -243,7 +246,7 @@ RecordParser::ParseEnd RecordParser::ParseNodeCall() {
   for (OpenRecord(kNode);; OpenRecord(kNode)) {
     ReadNextLine();
     DialText.assign(basic::Mid(CurrentLine, kDialTextColumn));
-    while (WordsIn<TariffLineWord>(CurrentLine) == 0) ReadNextLine();
+    while (!log_.HoldsMarkedWord(MessageText(CurrentLine), kTariffWord)) ReadNextLine();
     wait = AwaitConnection();
     if (wait != NodeWait::kCallingAgain) break;
     NoteNotCounted(NotCountedReason::kGivenUp);
@@ -267,7 +270,7 @@ RecordParser::ParseEnd RecordParser::ParseNodeCall() {
     if (words & kYoohoo) break;
   }
   keyKnown_ = true;
-  while (WordsIn<CostLineWord>(CurrentLine) == 0) ReadNextLine();
+  while (!log_.HoldsMarkedWord(MessageText(CurrentLine), kCostWord)) ReadNextLine();
   return RecordParsedCall(kNode, NodeAddress);
 }
 

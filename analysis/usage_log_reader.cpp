@@ -11,7 +11,7 @@
 #include <string>
 
 #include "analysis/failure.h"
-#include "analysis/line_end_candidates.h"
+#include "analysis/block_marks.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -42,6 +42,7 @@ void UsageLogReader::Open(const std::filesystem::path& path) {
   fd_ = fd;
   buffer_.assign(kRoom + kBlockSize + kWordBits, 0);
   candidates_.assign((kRoom + kBlockSize) / kWordBits + 2, 0);
+  pairStarts_.assign(candidates_.size(), 0);
   begin_ = end_ = 0;
   fileDone_ = false;
   markSeen_ = false;
@@ -62,6 +63,7 @@ void UsageLogReader::Close() {
   fileDone_ = true;
   markSeen_ = false;
   std::fill(candidates_.begin(), candidates_.end(), 0);
+  std::fill(pairStarts_.begin(), pairStarts_.end(), 0);
 }
 
 std::string_view UsageLogReader::NextLineSlowly() {
@@ -79,6 +81,7 @@ std::string_view UsageLogReader::NextLineSlowly() {
     if (limit - lineStart > kLineCap) {
       lineEnd = SkipRestOfLine(lineStart);
       lineStart = lineEnd - kLineCap;
+      MarkRange(lineStart, lineEnd);
       break;
     }
     if (fileDone_) break;
@@ -96,7 +99,7 @@ std::string_view UsageLogReader::NextLineSlowly() {
     if (ending == kEndOfFileMark) {
       markSeen_ = true;
       end_ = begin_;
-      FindCandidates(0, end_);
+      MarkFrom(0);
     } else {
       ++begin_;
       if (ending == '\r') {
@@ -163,7 +166,7 @@ std::size_t UsageLogReader::SkipRestOfLine(std::size_t lineStart) {
     // Only the block the line ends in is read on from: it alone needs its candidates.
     if (const std::size_t at = FindExactLineEnd(buffer_.data() + kRoom, count); at < count) {
       end_ = kRoom + count;
-      FindCandidates(kRoom, end_);
+      MarkFrom(kRoom);
       const std::size_t lineEnd = kRoom + at;
       std::memmove(buffer_.data() + lineEnd - kLineCap, buffer_.data(), kLineCap);
       return lineEnd;
@@ -171,22 +174,29 @@ std::size_t UsageLogReader::SkipRestOfLine(std::size_t lineStart) {
   }
   // The line runs to the end of the file: its head is all that is left.
   end_ = kLineCap;
-  FindCandidates(end_, end_);
+  MarkFrom(0);
   return kLineCap;
 }
 
-void UsageLogReader::FindCandidates(std::size_t from, std::size_t end) {
-  const std::size_t words = (end + kWordBits - 1) / kWordBits;
+void UsageLogReader::MarkFrom(std::size_t from) {
+  MarkRange(from, end_);
+  const auto after = static_cast<std::ptrdiff_t>((end_ + kWordBits - 1) / kWordBits);
+  std::fill(candidates_.begin() + after, candidates_.end(), 0);
+  std::fill(pairStarts_.begin() + after, pairStarts_.end(), 0);
+}
+
+void UsageLogReader::MarkRange(std::size_t from, std::size_t to) {
   const std::size_t fromWord = from / kWordBits;
-  if (fromWord < words) {
-    MarkLineEndCandidates(buffer_.data() + fromWord * kWordBits, words - fromWord,
-                          candidates_.data() + fromWord);
-  }
+  const std::size_t toWord = (to + kWordBits - 1) / kWordBits;
+  if (fromWord >= toWord) return;
+  MarkBlock(buffer_.data() + fromWord * kWordBits, toWord - fromWord,
+            candidates_.data() + fromWord, pairStarts_.data() + fromWord);
   // Nothing at or past the end of the data.
-  if (end % kWordBits != 0) {
-    candidates_[words - 1] &= ~std::uint64_t{0} >> (kWordBits - end % kWordBits);
+  if (toWord * kWordBits > end_) {
+    const std::uint64_t kept = ~std::uint64_t{0} >> (kWordBits - end_ % kWordBits);
+    candidates_[toWord - 1] &= kept;
+    pairStarts_[toWord - 1] &= kept;
   }
-  std::fill(candidates_.begin() + static_cast<std::ptrdiff_t>(words), candidates_.end(), 0);
 }
 
 std::size_t UsageLogReader::ReadBlock() {
@@ -225,12 +235,12 @@ std::size_t UsageLogReader::ReadMore(std::size_t keepFrom) {
     count = ReadBlock();
   } catch (const Failure&) {
     // The kept bytes stay the bytes read.
-    FindCandidates(keptAt, end_);
+    MarkFrom(keptAt);
     throw;
   }
   if (count == 0) fileDone_ = true;
   end_ += count;
-  FindCandidates(keptAt, end_);
+  MarkFrom(keptAt);
   return keptAt;
 }
 

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,25 @@ class UsageLogReader {
     return {data + begin, at - begin};
   }
 
+  // Whether word occurs in text, a part of the line last handed out; word begins with
+  // kMarkedPair, so only the places the block's marks name are compared.
+  bool HoldsMarkedWord(std::string_view text, std::string_view word) const {
+    if (text.size() < word.size()) return false;
+    const std::size_t from = static_cast<std::size_t>(text.data() - buffer_.data());
+    const std::size_t last = from + text.size() - word.size();  // where the word fits last
+    std::size_t index = from / kWordBits;
+    std::uint64_t places = pairStarts_[index] & (~std::uint64_t{0} << from % kWordBits);
+    for (;; places = pairStarts_[++index]) {
+      const bool lastWord = last / kWordBits == index;
+      if (lastWord) places &= ~std::uint64_t{0} >> (kWordBits - 1 - last % kWordBits);
+      for (; places != 0; places &= places - 1) {
+        const std::size_t at = index * kWordBits + static_cast<std::size_t>(std::countr_zero(places));
+        if (std::memcmp(buffer_.data() + at, word.data(), word.size()) == 0) return true;
+      }
+      if (lastWord) return false;
+    }
+  }
+
   // The lines handed out since the file was opened, and their characters without line ends.
   std::int64_t LinesRead() const { return linesRead_; }
   std::int64_t CharsRead() const { return charsRead_; }
@@ -87,8 +107,10 @@ class UsageLogReader {
   // Reads the next block behind the room; gives its size, 0 at the end of the file. A file
   // that would make a read wait is waited for in poll.
   std::size_t ReadBlock();
-  // Marks the candidates from the word of from up to end; none at or past end.
-  void FindCandidates(std::size_t from, std::size_t end);
+  // Marks the words from the word of from up to end_; nothing at or past end_.
+  void MarkFrom(std::size_t from);
+  // Marks the words of the bytes from .. to, to at most end_, again once the bytes have moved.
+  void MarkRange(std::size_t from, std::size_t to);
   [[noreturn]] void ThrowReadFailure(int error) const;
   [[noreturn]] void ThrowNoWriter() const;
 
@@ -96,8 +118,10 @@ class UsageLogReader {
   std::filesystem::path path_;
   std::vector<char> buffer_;
   // Bit i of word w for the byte at 64 w + i when it is a candidate; none at or past end_, and
-  // a word of none after the last; stale before the line in hand.
+  // a word of none after the last; stale before the line in hand. The same for the places
+  // where kMarkedPair starts, which are valid for the line in hand.
   std::vector<std::uint64_t> candidates_ = std::vector<std::uint64_t>(2);
+  std::vector<std::uint64_t> pairStarts_ = std::vector<std::uint64_t>(2);
   std::size_t begin_ = 0;        // first byte not yet handed out
   std::size_t end_ = 0;          // end of the bytes read
   bool fileDone_ = true;         // the file has no more bytes

@@ -214,6 +214,43 @@ TEST_F(UsageLogReaderTest, ReadsRandomBytesAsTheRulesSay) {
   }
 }
 
+// A marked word is found in a line, or in any part of it, exactly where a search finds it: in
+// lines across blocks, moved to the front, cut to the cap, and by the end of the file.
+TEST_F(UsageLogReaderTest, AMarkedWordIsFoundWhereASearchFindsIt) {
+  constexpr std::string_view kWord = "Costs:";
+  const std::string_view pieces[] = {"Costs:", "Cost", "Co", "C", "o", "s:", "Costs ", "x",
+                                     "\r\n", "\n", "\r", " "};
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    std::mt19937 random(seed);
+    std::string bytes;
+    while (bytes.size() < 3 * UsageLogReader::kBlockSize) {
+      if (random() % 20000 == 0) {
+        // Past the cap, with the word in its head or beyond it.
+        std::string line(UsageLogReader::kLineCap - 50 + random() % 100, 'y');
+        line.replace(random() % line.size(), kWord.size(), kWord);
+        bytes += line;
+      } else {
+        bytes += pieces[random() % std::size(pieces)];
+      }
+    }
+    if (seed % 2 == 0) bytes += std::string(UsageLogReader::kLineCap + 10, 'z') + "Costs:";
+
+    reader.Open(Write(bytes));
+    std::size_t lines = 0;
+    while (!reader.AtEnd()) {
+      const std::string_view line = reader.NextLine();
+      ++lines;
+      for (std::size_t from = 0; from <= line.size() && from < 40; ++from) {
+        const std::string_view part = line.substr(from);
+        ASSERT_EQ(reader.HoldsMarkedWord(part, kWord), part.find(kWord) != std::string_view::npos)
+            << "seed " << seed << ", line " << lines << " from " << from << ": "
+            << testing::PrintToString(std::string(line.substr(0, 80)));
+      }
+    }
+    reader.Close();
+  }
+}
+
 TEST_F(UsageLogReaderTest, AMissingLogIsFailure53AndAnUnreadableOneAnotherFailure) {
   const std::filesystem::path file = Write("x\r\n");
   EXPECT_EQ(FailureCode([&] { reader.Open(directory.Path() / "Missing.Log"); }), kFileNotFound);

@@ -1,0 +1,22 @@
+// What the reader marks in each block, 64 bytes to a word, in one pass over it: the bytes that
+// may end a line, and the places where the cost line's keywords may begin.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace dialsum {
+
+// Every byte up to 0x1A, the highest of LF, CR and Ctrl-Z, is a line-end candidate, so that one
+// comparison per byte marks them all.
+inline constexpr char kHighestLineEndCandidate = 0x1A;
+// "Costs:" and "Costs " begin with it: a line holds neither where it marks no place.
+inline constexpr char kMarkedPair[] = "Co";
+
+// For w in [0, wordCount): bit i of lineEnds[w] is set when bytes[64 w + i] is a line-end
+// candidate, and bit i of pairStarts[w] when kMarkedPair starts there. The pair at the last
+// byte reads bytes[64 wordCount] too.
+void MarkBlock(const char* bytes, std::size_t wordCount, std::uint64_t* lineEnds,
+               std::uint64_t* pairStarts);
+
+}  // namespace dialsum
