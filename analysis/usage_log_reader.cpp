@@ -113,6 +113,12 @@ std::string_view UsageLogReader::NextLineSlowly() {
   return {buffer_.data() + lineStart, length};
 }
 
+std::string_view UsageLogReader::LineEndedByLoneCr(std::size_t begin, std::size_t at) {
+  begin_ = at + 1;
+  Count(at - begin);
+  return {buffer_.data() + begin, at - begin};
+}
+
 std::size_t UsageLogReader::FindLineEnd(std::size_t from, std::size_t limit) const {
   std::size_t word = from / kWordBits;
   std::uint64_t bits = candidates_[word] & (~std::uint64_t{0} << from % kWordBits);

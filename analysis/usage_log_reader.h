@@ -36,8 +36,8 @@ class UsageLogReader {
   // The next line without its line end; valid until the next call of NextLine. Throws Failure
   // 62 at the end, and a Failure of the other kind when the file cannot be read.
   std::string_view NextLine() {
-    // The common line: shorter than 64 bytes past its word of candidates, ended by LF or CR
-    // with bytes after it in the buffer. Found without a branch that depends on the line.
+    // The common line: shorter than 64 bytes past its word of candidates, ended by LF or CR LF
+    // with bytes after it in the buffer.
     const char* data = buffer_.data();
     const std::size_t begin = begin_;
     const std::size_t word = begin / kWordBits;
@@ -46,9 +46,19 @@ class UsageLogReader {
     if ((here | after) == 0) return NextLineSlowly();
     const std::size_t at = here != 0 ? word * kWordBits + std::countr_zero(here)
                                      : (word + 1) * kWordBits + std::countr_zero(after);
+    // Branched on, not computed: a log keeps to one kind of line end, so the branches are
+    // foreseen, and finding the next line need not wait for the bytes of this one's end.
     const char ending = data[at];
-    if (at + 2 >= end_ || (ending != '\n' && ending != '\r')) return NextLineSlowly();
-    begin_ = at + 1 + (ending == '\r' && data[at + 1] == '\n');
+    if (at + 2 >= end_) return NextLineSlowly();
+    if (ending == '\n') {
+      begin_ = at + 1;
+    } else if (ending == '\r' && data[at + 1] == '\n') {
+      begin_ = at + 2;
+    } else if (ending == '\r') {
+      return LineEndedByLoneCr(begin, at);
+    } else {
+      return NextLineSlowly();
+    }
     Count(at - begin);
     return {data + begin, at - begin};
   }
@@ -89,6 +99,9 @@ class UsageLogReader {
   static constexpr std::size_t kRoom = kLineCap + kWordBits;
 
   std::string_view NextLineSlowly();
+  // The line from begin to a CR at at that no LF follows; out of line, so that the common line
+  // ends stay branches.
+  std::string_view LineEndedByLoneCr(std::size_t begin, std::size_t at);
   void Count(std::size_t length) {
     ++linesRead_;
     charsRead_ += static_cast<std::int64_t>(length);
