@@ -62,9 +62,12 @@ void Dialsum::ListCategory(Category category, std::string_view logName) {
       ++windowsOpen;
     }
     const int n = SummariseCategory(analysis.Tables[category]);
-    OpenSummaryBox(category);
-    ++windowsOpen;
-    ShowPages(analysis.Tables[category], n);
+    // Without a terminal nobody sees the summary's pages: only the report is written.
+    if (!ScreenUnseen) {
+      OpenSummaryBox(category);
+      ++windowsOpen;
+      ShowPages(analysis.Tables[category], n);
+    }
     WriteCategoryReport(category, logName);
   } catch (const Failure&) {
     // The failure handler clears the screen; the boxes must not stay on the kit's window stack.
