@@ -67,10 +67,9 @@ __attribute__((target("avx2"))) void MarkByAvx2(const char* bytes, std::size_t w
     const __m256i highNext = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(chunk + 33));
     lineEnds[word] = Avx2Mask(_mm256_cmpeq_epi8(_mm256_min_epu8(low, highest), low),
                               _mm256_cmpeq_epi8(_mm256_min_epu8(high, highest), high));
-    pairStarts[word] =
-        Avx2Mask(_mm256_and_si256(_mm256_cmpeq_epi8(low, first), _mm256_cmpeq_epi8(lowNext, second)),
-                 _mm256_and_si256(_mm256_cmpeq_epi8(high, first),
-                                  _mm256_cmpeq_epi8(highNext, second)));
+    pairStarts[word] = Avx2Mask(
+        _mm256_and_si256(_mm256_cmpeq_epi8(low, first), _mm256_cmpeq_epi8(lowNext, second)),
+        _mm256_and_si256(_mm256_cmpeq_epi8(high, first), _mm256_cmpeq_epi8(highNext, second)));
   }
 }
 #endif

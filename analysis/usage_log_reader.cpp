@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "analysis/failure.h"
 #include "analysis/block_marks.h"
+#include "analysis/failure.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -195,8 +195,8 @@ void UsageLogReader::MarkRange(std::size_t from, std::size_t to) {
   const std::size_t fromWord = from / kWordBits;
   const std::size_t toWord = (to + kWordBits - 1) / kWordBits;
   if (fromWord >= toWord) return;
-  MarkBlock(buffer_.data() + fromWord * kWordBits, toWord - fromWord,
-            candidates_.data() + fromWord, pairStarts_.data() + fromWord);
+  MarkBlock(buffer_.data() + fromWord * kWordBits, toWord - fromWord, candidates_.data() + fromWord,
+            pairStarts_.data() + fromWord);
   // Nothing at or past the end of the data.
   if (toWord * kWordBits > end_) {
     const std::uint64_t kept = ~std::uint64_t{0} >> (kWordBits - end_ % kWordBits);

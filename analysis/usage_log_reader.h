@@ -75,7 +75,8 @@ class UsageLogReader {
       const bool lastWord = last / kWordBits == index;
       if (lastWord) places &= ~std::uint64_t{0} >> (kWordBits - 1 - last % kWordBits);
       for (; places != 0; places &= places - 1) {
-        const std::size_t at = index * kWordBits + static_cast<std::size_t>(std::countr_zero(places));
+        const std::size_t at =
+            index * kWordBits + static_cast<std::size_t>(std::countr_zero(places));
         if (std::memcmp(buffer_.data() + at, word.data(), word.size()) == 0) return true;
       }
       if (lastWord) return false;

@@ -218,8 +218,8 @@ TEST_F(UsageLogReaderTest, ReadsRandomBytesAsTheRulesSay) {
 // lines across blocks, moved to the front, cut to the cap, and by the end of the file.
 TEST_F(UsageLogReaderTest, AMarkedWordIsFoundWhereASearchFindsIt) {
   constexpr std::string_view kWord = "Costs:";
-  const std::string_view pieces[] = {"Costs:", "Cost", "Co", "C", "o", "s:", "Costs ", "x",
-                                     "\r\n", "\n", "\r", " "};
+  const std::string_view pieces[] = {
+      "Costs:", "Cost", "Co", "C", "o", "s:", "Costs ", "x", "\r\n", "\n", "\r", " "};
   for (unsigned seed = 1; seed <= 4; ++seed) {
     std::mt19937 random(seed);
     std::string bytes;
