@@ -44,8 +44,13 @@ class UsageLogReader {
     const std::uint64_t here = candidates_[word] & (~std::uint64_t{0} << begin % kWordBits);
     const std::uint64_t after = candidates_[word + 1];
     if ((here | after) == 0) return NextLineSlowly();
-    const std::size_t at = here != 0 ? word * kWordBits + std::countr_zero(here)
-                                     : (word + 1) * kWordBits + std::countr_zero(after);
+    // Selected, not branched on: whether a line ends in the word it starts in follows no
+    // pattern the processor could foresee. The word selected has a bit set, so its zeros are
+    // counted without std::countr_zero's test for none.
+    const bool endsAfter = here == 0;
+    const std::uint64_t ends = endsAfter ? after : here;
+    const std::size_t at = (word + endsAfter) * kWordBits +
+                           static_cast<std::size_t>(__builtin_ctzll(ends));
     // Branched on, not computed: a log keeps to one kind of line end, so the branches are
     // foreseen, and finding the next line need not wait for the bytes of this one's end.
     const char ending = data[at];
