@@ -2,9 +2,14 @@
 // reads past the end that give fewer characters or the empty text, never an error.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace basic {
 
@@ -36,14 +41,42 @@ inline std::string_view Right(std::string_view text, std::int64_t length) {
 
 // INSTR(start, text, find): 1-based position of find at or after start, 0 when not found.
 // An empty find is found at start when start lies within the text.
+// The first c at or after from, or npos: sixteen characters at a time and inline, since a log
+// line is short and a call of memchr costs as much as the search.
+inline std::size_t FindCharacter(std::string_view text, char c, std::size_t from) {
+  std::size_t at = from;
+#if defined(__SSE2__)
+  constexpr std::size_t kBlock = 16;
+  const __m128i wanted = _mm_set1_epi8(c);
+  const auto matches = [&](std::size_t blockAt) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + blockAt));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
+  };
+  for (; at + kBlock <= text.size(); at += kBlock) {
+    if (const unsigned found = matches(at); found != 0) return at + std::countr_zero(found);
+  }
+  // The last block overlaps the one before, so that no load leaves the text.
+  if (at < text.size() && text.size() >= kBlock) {
+    const std::size_t last = text.size() - kBlock;
+    const unsigned found = matches(last) & (~0u << (at - last));
+    return found != 0 ? last + std::countr_zero(found) : std::string_view::npos;
+  }
+#endif
+  for (; at < text.size(); ++at) {
+    if (text[at] == c) return at;
+  }
+  return std::string_view::npos;
+}
+
 inline std::int64_t Instr(std::int64_t start, std::string_view text, std::string_view find) {
   if (start < 1) start = 1;
   const auto size = static_cast<std::int64_t>(text.size());
   if (start > size) return 0;
   if (find.empty()) return start;
   // One character is looked for alone, as most searches of a log line are.
-  const auto at = find.size() == 1 ? text.find(find.front(), static_cast<std::size_t>(start - 1))
-                                   : text.find(find, static_cast<std::size_t>(start - 1));
+  const auto at = find.size() == 1
+                      ? FindCharacter(text, find.front(), static_cast<std::size_t>(start - 1))
+                      : text.find(find, static_cast<std::size_t>(start - 1));
   return at == std::string_view::npos ? 0 : static_cast<std::int64_t>(at) + 1;
 }
 

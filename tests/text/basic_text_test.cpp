@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 TEST(BasicText, MidLeftRightReadPastTheEndAsBasicDoes) {
@@ -20,6 +23,24 @@ TEST(BasicText, InstrGivesZeroWhenNotFound) {
   EXPECT_EQ(basic::Instr(3, "a=b=c", "="), 4);
   EXPECT_EQ(basic::Instr(1, "abc", "="), 0);
   EXPECT_EQ(basic::Instr(9, "abc", "a"), 0);
+}
+
+// Texts up to three blocks long, with the character at each place, twice, or not at all, and a
+// search from each place: the same as a plain search, in the text's own bytes only.
+TEST(BasicText, FindCharacterFindsWhatAPlainSearchFinds) {
+  for (std::size_t length = 0; length <= 48; ++length) {
+    for (std::size_t place = 0; place <= length; ++place) {
+      std::string line(length + 1, '=');  // a byte past the text that must not be found
+      line.replace(0, length, length, 'x');
+      if (place < length) line[place] = '=';
+      if (place + 7 < length) line[place + 7] = '=';
+      const std::string_view text(line.data(), length);
+      for (std::size_t from = 0; from <= length; ++from) {
+        ASSERT_EQ(basic::FindCharacter(text, '=', from), text.find('=', from))
+            << length << " " << place << " " << from;
+      }
+    }
+  }
 }
 
 TEST(BasicText, ValReadsTheLeadingNumber) {
