@@ -39,8 +39,6 @@ inline std::string_view Right(std::string_view text, std::int64_t length) {
   return text.substr(static_cast<std::size_t>(size - length));
 }
 
-// INSTR(start, text, find): 1-based position of find at or after start, 0 when not found.
-// An empty find is found at start when start lies within the text.
 // The first c at or after from, or npos: sixteen characters at a time and inline, since a log
 // line is short and a call of memchr costs as much as the search.
 inline std::size_t FindCharacter(std::string_view text, char c, std::size_t from) {
@@ -68,6 +66,8 @@ inline std::size_t FindCharacter(std::string_view text, char c, std::size_t from
   return std::string_view::npos;
 }
 
+// INSTR(start, text, find): 1-based position of find at or after start, 0 when not found.
+// An empty find is found at start when start lies within the text.
 inline std::int64_t Instr(std::int64_t start, std::string_view text, std::string_view find) {
   if (start < 1) start = 1;
   const auto size = static_cast<std::int64_t>(text.size());
