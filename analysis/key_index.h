@@ -30,9 +30,14 @@ class KeyIndex {
       hash = (hash ^ chunk) * kMultiplier;
       hash ^= hash >> 32;
     }
+    // The last eight bytes, over the chunk before them, where the key has eight.
     std::uint64_t tail = 0;
-    for (std::size_t i = at; i < key.size(); ++i) {
-      tail |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * (i - at));
+    if (key.size() >= 8) {
+      std::memcpy(&tail, key.data() + key.size() - 8, sizeof tail);
+    } else {
+      for (std::size_t i = 0; i < key.size(); ++i) {
+        tail |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+      }
     }
     hash = (hash ^ tail) * kMultiplier;
     return hash ^ (hash >> 29);
