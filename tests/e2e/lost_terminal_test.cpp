@@ -1,5 +1,6 @@
-// The program on a terminal that goes away while it ignores hang-ups: it says so and ends, as
-// it does whichever runtime the terminal back end was built with.
+// The program on a terminal that goes away while it ignores hang-ups: it says so and ends. What
+// it says is thrown in the terminal module, which keeps the shared C++ runtime, and caught in the
+// program, which has its own.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
