@@ -1,7 +1,8 @@
 // Reads a usage log line by line in large blocks, handing out each line as a view.
 // CR LF, LF alone and CR alone each end a line; a Ctrl-Z byte ends the file; a last line
 // without a line end is a line. A line longer than kLineCap is handed out cut to its first
-// kLineCap bytes, so that memory stays the same whatever the input.
+// kLineCap bytes, so that memory stays the same whatever the input. Each block is marked in one
+// pass (MarkBlock): its line ends, and where the cost line's keywords may begin.
 #pragma once
 
 #include <bit>
