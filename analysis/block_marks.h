@@ -7,9 +7,12 @@
 
 namespace dialsum {
 
-// Every byte up to 0x1A, the highest of LF, CR and Ctrl-Z, is a line-end candidate, so that one
-// comparison per byte marks them all.
-inline constexpr char kHighestLineEndCandidate = 0x1A;
+// Ctrl-Z: it ends the line it stands in, and the file.
+inline constexpr char kEndOfFileMark = 0x1A;
+// Every byte up to Ctrl-Z, the highest of LF, CR and Ctrl-Z, is a line-end candidate, so that
+// one comparison per byte marks them all.
+static_assert('\n' < kEndOfFileMark && '\r' < kEndOfFileMark);
+inline constexpr char kHighestLineEndCandidate = kEndOfFileMark;
 // "Costs:" and "Costs " begin with it: a line holds neither where it marks no place.
 inline constexpr char kMarkedPair[] = "Co";
 

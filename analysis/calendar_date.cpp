@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "analysis/dated_line.h"
 #include "text/basic_text.h"
 
 namespace dialsum {
@@ -36,7 +37,7 @@ std::optional<CalendarDate> ReadDateField(std::string_view field) {
   if (field.size() != WindowBound::kFieldLength || field[2] != '/' || field[6] != '/')
     return std::nullopt;
   const char tens = field[0];
-  if (!(tens == ' ' || basic::IsDigit(tens)) || !basic::IsDigit(field[1])) return std::nullopt;
+  if (!HasDayDigits(tens, field[1])) return std::nullopt;
   CalendarDate date;
   date.day = (tens == ' ' ? 0 : tens - '0') * 10 + (field[1] - '0');
   date.month = MonthOf(field.substr(3, 3));

@@ -12,6 +12,11 @@ namespace dialsum {
 inline constexpr std::int64_t kDateFieldLength = 11;
 inline constexpr std::int64_t kMessageColumn = 23;
 
+// A day field's digits: a blank or a digit, then a digit.
+inline bool HasDayDigits(char tens, char units) {
+  return basic::IsDigit(units) && (tens == ' ' || basic::IsDigit(tens));
+}
+
 inline std::string_view MessageText(std::string_view line) {
   return basic::Mid(line, kMessageColumn);
 }

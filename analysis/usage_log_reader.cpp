@@ -19,6 +19,12 @@
 
 namespace dialsum {
 
+namespace {
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r' || c == kEndOfFileMark; }
+
+}  // namespace
+
 UsageLogReader::~UsageLogReader() { Close(); }
 
 void UsageLogReader::Open(const std::filesystem::path& path) {
@@ -81,7 +87,6 @@ std::string_view UsageLogReader::NextLineSlowly() {
     if (limit - lineStart > kLineCap) {
       lineEnd = SkipRestOfLine(lineStart);
       lineStart = lineEnd - kLineCap;
-      MarkRange(lineStart, lineEnd);
       break;
     }
     if (fileDone_) break;
@@ -99,7 +104,7 @@ std::string_view UsageLogReader::NextLineSlowly() {
     if (ending == kEndOfFileMark) {
       markSeen_ = true;
       end_ = begin_;
-      MarkFrom(0);
+      MarkFrom(end_);
     } else {
       ++begin_;
       if (ending == '\r') {
@@ -126,8 +131,7 @@ std::size_t UsageLogReader::FindLineEnd(std::size_t from, std::size_t limit) con
     for (; bits != 0; bits &= bits - 1) {
       const std::size_t at = word * kWordBits + static_cast<std::size_t>(std::countr_zero(bits));
       if (at >= limit) return limit;
-      const char c = buffer_[at];
-      if (c == '\n' || c == '\r' || c == kEndOfFileMark) return at;
+      if (IsLineEnd(buffer_[at])) return at;
     }
     if (++word * kWordBits >= limit) return limit;
     bits = candidates_[word];
@@ -148,7 +152,7 @@ std::size_t UsageLogReader::FindExactLineEnd(const char* bytes, std::size_t coun
   }
 #endif
   for (; at < count; ++at) {
-    if (bytes[at] == '\n' || bytes[at] == '\r' || bytes[at] == kEndOfFileMark) break;
+    if (IsLineEnd(bytes[at])) break;
   }
   return at;
 }
@@ -159,6 +163,7 @@ std::size_t UsageLogReader::SkipRestOfLine(std::size_t lineStart) {
           headEnd + FindExactLineEnd(buffer_.data() + headEnd, end_ - headEnd);
       lineEnd < end_) {
     std::memmove(buffer_.data() + lineEnd - kLineCap, buffer_.data() + lineStart, kLineCap);
+    MarkRange(lineEnd - kLineCap, lineEnd);
     return lineEnd;
   }
   // The head waits at the front while block after block is read behind it and searched.
@@ -172,9 +177,9 @@ std::size_t UsageLogReader::SkipRestOfLine(std::size_t lineStart) {
     // Only the block the line ends in is read on from: it alone needs its candidates.
     if (const std::size_t at = FindExactLineEnd(buffer_.data() + kRoom, count); at < count) {
       end_ = kRoom + count;
-      MarkFrom(kRoom);
       const std::size_t lineEnd = kRoom + at;
       std::memmove(buffer_.data() + lineEnd - kLineCap, buffer_.data(), kLineCap);
+      MarkFrom(lineEnd - kLineCap);
       return lineEnd;
     }
   }

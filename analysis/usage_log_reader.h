@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/block_marks.h"
+
 namespace dialsum {
 
 class UsageLogReader {
@@ -37,8 +39,8 @@ class UsageLogReader {
   // The next line without its line end; valid until the next call of NextLine. Throws Failure
   // 62 at the end, and a Failure of the other kind when the file cannot be read.
   std::string_view NextLine() {
-    // The common line: shorter than 64 bytes past its word of candidates, ended by LF or CR LF
-    // with bytes after it in the buffer.
+    // The common line: shorter than 64 bytes past its word of candidates, ended by LF, CR LF or
+    // a lone CR with bytes after it in the buffer.
     const char* data = buffer_.data();
     const std::size_t begin = begin_;
     const std::size_t word = begin / kWordBits;
@@ -99,7 +101,6 @@ class UsageLogReader {
   static constexpr std::size_t kLineCap = std::size_t{64} << 10;
 
  private:
-  static constexpr char kEndOfFileMark = 0x1A;
   static constexpr std::size_t kWordBits = 64;
   // Kept free in front of each block read, for the unfinished line of the block before: a line
   // of the cap and its line end.
@@ -119,7 +120,7 @@ class UsageLogReader {
   // run of NULs would make every byte a candidate.
   static std::size_t FindExactLineEnd(const char* bytes, std::size_t count);
   // Passes over the rest of a line longer than the cap, up to its line end, and puts its
-  // first kLineCap bytes just before that line end; gives where the line end is.
+  // first kLineCap bytes, marked, just before that line end; gives where the line end is.
   std::size_t SkipRestOfLine(std::size_t lineStart);
   // Moves the bytes from keepFrom on to just before the block and reads the next block behind
   // them, with its candidates; gives where the kept bytes are now. At most kRoom bytes are kept.

@@ -119,7 +119,7 @@ bool UsageLogScan::IsDatedLine(std::string_view line) {
   // anything else as a number is read.
   const char tens = line[0];
   const char units = line[1];
-  if (basic::IsDigit(units) && (tens == ' ' || basic::IsDigit(tens))) {
+  if (HasDayDigits(tens, units)) {
     return tens > '0' || units > '0';
   }
   return basic::Val(basic::Left(line, 2)) != 0.0;
