@@ -9,16 +9,15 @@
 namespace dialsum {
 namespace {
 
-char Lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
 // 1 to 12, or 0 for no month.
 int MonthOf(std::string_view abbreviation) {
   constexpr std::array<std::string_view, 12> kMonths{"jan", "feb", "mar", "apr", "may", "jun",
                                                      "jul", "aug", "sep", "oct", "nov", "dec"};
   for (std::size_t month = 0; month < kMonths.size(); ++month) {
     const std::string_view name = kMonths[month];
-    if (Lower(abbreviation[0]) == name[0] && Lower(abbreviation[1]) == name[1] &&
-        Lower(abbreviation[2]) == name[2]) {
+    if (basic::LowerLetter(abbreviation[0]) == name[0] &&
+        basic::LowerLetter(abbreviation[1]) == name[1] &&
+        basic::LowerLetter(abbreviation[2]) == name[2]) {
       return static_cast<int>(month) + 1;
     }
   }

@@ -96,13 +96,12 @@ void Dialsum::ShowPages(const CallTable& table, int n) {
   const int pages = (n + pageSize - 1) / pageSize;
   kit::SetColours(kYellow, kMagenta);
   const int printAttr = kit::MakeAttr(kYellow, kMagenta);
+  const LineTemplate rowTemplate = ScreenRowTemplate(analysis.CurrencyLabel);
   for (int page = 1; page <= pages; ++page) {
     int line = kListTop;
     for (int row = (page - 1) * pageSize + 1; row <= std::min(page * pageSize, n); ++row) {
-      kit::FastPrint(
-          line++, kListColumn,
-          TableRowLine(ScreenRowTemplate(analysis.CurrencyLabel), table, row, table.rows[row].key),
-          printAttr);
+      kit::FastPrint(line++, kListColumn,
+                     TableRowLine(rowTemplate, table, row, table.rows[row].key), printAttr);
     }
     if (!BatchMode) kit::MessageBar(kHitAnyKey);
     if (page < pages) {

@@ -7,10 +7,6 @@ namespace {
 
 constexpr std::string_view kWordStarters = " -'.(\"";
 
-char UpperLetter(char ch) {
-  return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
-}
-
 }  // namespace
 
 std::string ProperCase(std::string_view text) {
@@ -20,11 +16,11 @@ std::string ProperCase(std::string_view text) {
     if (kWordStarters.find(ch) != std::string_view::npos) {
       capitaliseNext = true;
     } else {
-      if (capitaliseNext) ch = UpperLetter(ch);
+      if (capitaliseNext) ch = basic::UpperLetter(ch);
       capitaliseNext = false;
     }
   }
-  if (result.size() > 2 && result.starts_with("Mc")) result[2] = UpperLetter(result[2]);
+  if (result.size() > 2 && result.starts_with("Mc")) result[2] = basic::UpperLetter(result[2]);
   return result;
 }
 

@@ -60,7 +60,7 @@ void ReportFile::Open(const std::filesystem::path& path, bool append) {
 }
 
 bool ReportFile::ReplaceByRename() {
-  existed_ = false;
+  mode_.reset();
   struct stat status {};
   if (::lstat(path_.c_str(), &status) == 0) {
     if (!S_ISREG(status.st_mode)) return false;
@@ -68,7 +68,6 @@ bool ReportFile::ReplaceByRename() {
     if (::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0) {
       throw ReportFileFailure(Describe("open", errno));
     }
-    existed_ = true;
     mode_ = status.st_mode & 07777;
   } else if (errno != ENOENT) {
     return false;
@@ -90,7 +89,8 @@ void ReportFile::OpenInPlace() {
     throw ReportFileFailure(Describe("open", error));
   }
   regular_ = S_ISREG(status.st_mode);
-  openedLength_ = status.st_size;
+  // An in-place replace is emptied before it is written, so a failed one is emptied again.
+  openedLength_ = way_ == Way::kAppend ? status.st_size : 0;
 }
 
 void ReportFile::WriteLine(std::string_view line) {
@@ -111,10 +111,7 @@ void ReportFile::Commit() {
     CommitByRename();
     return;
   }
-  if (way_ == Way::kInPlace && regular_) {
-    openedLength_ = 0;
-    if (::ftruncate(fd_, 0) != 0) Undo(errno);
-  }
+  if (way_ == Way::kInPlace && regular_ && ::ftruncate(fd_, 0) != 0) Undo(errno);
   if (const int error = WriteAll(fd_, report_); error != 0) Undo(error);
   // A write error of the disk may show only here.
   if (regular_ && ::fsync(fd_) != 0) Undo(errno);
@@ -133,7 +130,7 @@ void ReportFile::CommitByRename() {
   }
   if (fd < 0) throw ReportFileFailure(Describe("write", errno));
   int error = 0;
-  if (existed_ && ::fchmod(fd, mode_) != 0) error = errno;
+  if (mode_ && ::fchmod(fd, *mode_) != 0) error = errno;
   if (error == 0) error = WriteAll(fd, report_);
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;

@@ -1,14 +1,16 @@
 // The report file "Dialsum.log" (the program finds it in the current directory, whatever the
 // letter case of its name); every line ends with CR LF. A report is kept in memory and written
-// when the file is closed, in as few writes as possible, so that the file is always either
-// what it was before plus the whole report, or what it was before: a failed append is cut
-// back to the length the file had, and a regular file being replaced is written beside it
-// and renamed over it.
+// when the file is closed, in as few writes as possible, so that the file is either what it
+// was before plus the whole report, or what it was before: a failed append is cut back to the
+// length the file had, and a regular file being replaced is written beside it and renamed over
+// it. Where its directory takes no new file, a regular file is replaced in place instead, and
+// a failed write leaves it empty. Only a regular file can be cut back.
 #pragma once
 
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,8 +40,9 @@ class ReportFile {
   void Open(const std::filesystem::path& path, bool append);
   // Adds a line to the report; throws a Failure of the other kind when the file is not open.
   void WriteLine(std::string_view line);
-  // Writes the report and closes; throws a Failure of the other kind, the file then left as
-  // it was, when the report could not be kept. Does nothing when the file is not open.
+  // Writes the report and closes; throws a Failure of the other kind, the file then put back
+  // as far as it can be (see above), when the report could not be kept. Does nothing when the
+  // file is not open.
   void Close();
   bool IsOpen() const { return open_; }
 
@@ -62,10 +65,9 @@ class ReportFile {
   Way way_ = Way::kAppend;
   int fd_ = -1;  // the report file itself; not used when it is replaced by rename
   std::filesystem::path path_;
-  bool regular_ = false;  // fd_ is a regular file, which can be cut back
-  off_t openedLength_ = 0;
-  bool existed_ = false;  // a file is being replaced by rename, whose mode the new one keeps
-  mode_t mode_ = 0;
+  bool regular_ = false;        // fd_ is a regular file, which can be cut back
+  off_t openedLength_ = 0;      // what a failed write cuts the file back to
+  std::optional<mode_t> mode_;  // of the file replaced by rename, which the new one keeps
   std::string report_;
 };
 

@@ -31,8 +31,9 @@ ReportLines CategorySectionLines(const Analysis& analysis, Category category) {
   ReportLines lines{"    " + std::string(texts.heading), "",
                     FormatLine(FileHeadTemplate(), {texts.columnName}), ""};
   const int n = EntryCount(table);
+  const LineTemplate rowTemplate = FileRowTemplate(currency);
   for (int row = 1; row <= n; ++row) {
-    lines.push_back(TableRowLine(FileRowTemplate(currency), table, row, table.rows[row].key));
+    lines.push_back(TableRowLine(rowTemplate, table, row, table.rows[row].key));
   }
   lines.push_back(std::string(77, '-'));
   lines.push_back(TableRowLine(FileTotalTemplate(currency), table, 0, texts.totalLabel));

@@ -90,6 +90,12 @@ std::int64_t RoundHalfEven(double value);
 // UCASE$ and LCASE$: ASCII letters only, as DOS did.
 std::string UpperCase(std::string_view text);
 std::string LowerCase(std::string_view text);
+inline constexpr char UpperLetter(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+inline constexpr char LowerLetter(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // RTRIM$ and LTRIM$: blanks only.
 inline std::string_view TrimRight(std::string_view text) {

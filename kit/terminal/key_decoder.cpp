@@ -7,6 +7,7 @@
 #include "kit/kit.h"
 #include "kit/terminal/glyphs.h"
 #include "kit/terminal/utf8.h"
+#include "text/basic_text.h"
 
 namespace kit {
 namespace {
@@ -142,7 +143,7 @@ std::vector<int> Parameters(std::string_view text) {
       inSubParameter = false;
     } else if (c == ':') {
       inSubParameter = true;
-    } else if (c >= '0' && c <= '9' && !inSubParameter) {
+    } else if (basic::IsDigit(c) && !inSubParameter) {
       numbers.back() = std::min(numbers.back() * 10 + (c - '0'), 100000);
     }
   }
@@ -246,7 +247,7 @@ InputEvent ControlSequence(std::string_view bytes, bool moreMayFollow) {
 // ESC O final, the application-mode form; an old form puts the modifier before the letter.
 InputEvent SingleShift(std::string_view bytes, bool moreMayFollow) {
   std::size_t end = 2;
-  while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9') ++end;
+  while (end < bytes.size() && basic::IsDigit(bytes[end])) ++end;
   if (end == bytes.size()) return Unfinished(bytes, moreMayFollow);
   const char final = bytes[end];
   const std::size_t length = end + 1;
