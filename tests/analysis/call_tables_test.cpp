@@ -10,6 +10,7 @@
 #include "analysis/squeeze_spaces.h"
 #include "analysis/totals.h"
 #include "scan_fixture.h"
+#include "support/failure_expectations.h"
 
 namespace dialsum {
 namespace {
@@ -126,12 +127,7 @@ TEST_F(CallTableTest, SumsTimePartsWithoutCarrying) {
 TEST_F(CallTableTest, ACostSumTooLargeIsAFailureThatAddsNothing) {
   const int row = Find("Night Owl");
   RecordCall(analysis.Tables[kBbs], row, 0, 1, 0, 1e308);
-  try {
-    RecordCall(analysis.Tables[kBbs], row, 0, 1, 0, 1e308);
-    FAIL() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.Code(), kOtherFailure);
-  }
+  test_support::ExpectOtherFailure([&] { RecordCall(analysis.Tables[kBbs], row, 0, 1, 0, 1e308); });
   EXPECT_EQ(Row(row).calls, 1);
   EXPECT_EQ(Row(row).minutes, 1);
 }

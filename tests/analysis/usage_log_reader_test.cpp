@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -15,11 +14,14 @@
 #include <vector>
 
 #include "analysis/failure.h"
+#include "support/failure_expectations.h"
 #include "support/open_fifo.h"
 #include "support/temp_directory.h"
 
 namespace dialsum {
 namespace {
+
+using test_support::FailureCode;
 
 class UsageLogReaderTest : public testing::Test {
  protected:
@@ -33,15 +35,6 @@ class UsageLogReaderTest : public testing::Test {
     std::vector<std::string> lines;
     while (!reader.AtEnd()) lines.emplace_back(reader.NextLine());
     return lines;
-  }
-
-  static int FailureCode(const std::function<void()>& step) {
-    try {
-      step();
-    } catch (const Failure& failure) {
-      return failure.Code();
-    }
-    return 0;
   }
 
   test_support::TempDirectory directory;

@@ -9,6 +9,7 @@
 
 #include "analysis/progress_percent.h"
 #include "scan_fixture.h"
+#include "support/failure_expectations.h"
 
 namespace dialsum {
 namespace {
@@ -256,12 +257,8 @@ TEST_F(ScanTest, FinishingMarksTheLogProcessedAndCountsTheLinesAndCharactersRead
 }
 
 TEST_F(ScanTest, AMissingLogIsFailure53) {
-  try {
-    scan.ReadUsageLog("/nonexistent/Terminat.Log", 0);
-    FAIL() << "no failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.Code(), kFileNotFound);
-  }
+  EXPECT_EQ(test_support::FailureCode([&] { scan.ReadUsageLog("/nonexistent/Terminat.Log", 0); }),
+            kFileNotFound);
   EXPECT_EQ(analysis.LogProcessed, 0);
 }
 

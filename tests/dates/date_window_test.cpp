@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "support/headless_screen.h"
-#include "text/cp437.h"
 
 namespace {
 
@@ -131,12 +130,6 @@ TEST_F(DateWindowTest, AfterDecemberTheEndIsJanuaryOfTheNextYear) {
   ExpectText(13, 56, "  /01/96", kEditing);
 }
 
-std::string TextOf(const kit::Screen& shown, int row, int col, int length) {
-  std::string text;
-  for (int c = col; c < col + length; ++c) text += cp437::Glyph(shown.At(row, c).ch);
-  return text;
-}
-
 TEST_F(DateWindowTest, BothDatesStayOnViewForThreeSecondsThenTheBoxCloses) {
   screen->Keys({kEnter, kCtrlEnd}).Type("1/1/90").Keys({kEnter});
   Run("15/Jan/1995");
@@ -144,8 +137,8 @@ TEST_F(DateWindowTest, BothDatesStayOnViewForThreeSecondsThenTheBoxCloses) {
   EXPECT_EQ(screen->ticksWaited, 54);
   ASSERT_TRUE(screen->lastPresented);  // the screen during the pause
   const kit::Screen& shown = *screen->lastPresented;
-  EXPECT_EQ(TextOf(shown, 11, 23, 33), "Starting Date used is 15/Jan/1995");
-  EXPECT_EQ(TextOf(shown, 15, 23, 33), " Ending  Date used is 01/Jan/1990");
+  EXPECT_EQ(Shown(11, 23, 33), "Starting Date used is 15/Jan/1995");
+  EXPECT_EQ(Shown(15, 23, 33), " Ending  Date used is 01/Jan/1990");
   for (int col = 23; col < 56; ++col) EXPECT_EQ(shown.At(15, col).attr, kAccepted) << col;
   EXPECT_EQ(screen->Text(15, 23, 33), std::string(33, ' '));  // the cleared screen is back
   EXPECT_EQ(kit::ScreenChar(8, 11), ' ');

@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
@@ -94,7 +93,7 @@ TEST_F(EndlessInputTest, ALineOfSixtyFourMegabytesChangesNothingInTheReport) {
     std::string log = dialsum::ReadFileBytes(kDialledCalls / "Terminat.Log");
     log.insert(log.find('\n') + 1,
                " 2/Jan/1995 19:59:00  " + std::string(std::size_t{64} << 20, 'x') + "\r\n");
-    std::ofstream(directory.Path() / "Terminat.Log", std::ios::binary) << log;
+    directory.AddFile("Terminat.Log", log);
   }
   const long bound = PeakMemoryBound();
   const e2e::BoundedRun run =

@@ -6,12 +6,10 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "e2e/program_runs.h"
 #include "e2e/tmux_session.h"
@@ -39,21 +37,6 @@ bool ReadUntil(int master, const std::string& text) {
   return true;
 }
 
-// The exit status once the process has ended, or -1 when it has not within the time.
-int WaitForEnd(pid_t pid) {
-  const auto deadline = std::chrono::steady_clock::now() + kLimit;
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 TEST(LostTerminalTest, AProgramIgnoringHangUpsSaysTheTerminalHasGoneAndEnds) {
   const e2e::LogDirectory directory;
   const std::string program = e2e::BuiltProgram("dialsum").string();
@@ -79,7 +62,7 @@ TEST(LostTerminalTest, AProgramIgnoringHangUpsSaysTheTerminalHasGoneAndEnds) {
   const bool terminalTaken = ReadUntil(master, "\x1b[?1049h");
   close(master);
   EXPECT_TRUE(terminalTaken);
-  EXPECT_EQ(WaitForEnd(pid), 1);
+  EXPECT_EQ(e2e::WaitOrKill(pid, kLimit).status, 1);
   EXPECT_EQ(dialsum::ReadFileBytes(errors), "dialsum: the terminal has gone\n");
 }
 

@@ -155,28 +155,32 @@ DetachedRun RunWithoutTerminal(const std::vector<std::string>& arguments,
   return run;
 }
 
+ProcessEnd WaitOrKill(pid_t pid, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  ProcessEnd end;
+  int status = 0;
+  rusage usage{};
+  while (!(end.ended = wait4(pid, &status, WNOHANG, &usage) == pid) &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!end.ended) {
+    kill(pid, SIGKILL);
+    wait4(pid, &status, 0, &usage);
+  }
+  end.status = end.ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  end.peakKiB = usage.ru_maxrss;
+  return end;
+}
+
 BoundedRun RunWithoutTerminalFor(const std::vector<std::string>& arguments,
                                  const std::filesystem::path& directory,
                                  std::chrono::milliseconds limit) {
   const Capture output;
   const Capture errors;
   const pid_t pid = StartWithoutTerminal(arguments, directory, {}, output, errors);
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  BoundedRun run;
-  int status = 0;
-  rusage usage{};
-  while (!(run.ended = wait4(pid, &status, WNOHANG, &usage) == pid) &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (!run.ended) {
-    kill(pid, SIGKILL);
-    wait4(pid, &status, 0, &usage);
-  }
-  run.status = run.ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.peakKiB = usage.ru_maxrss;
-  run.errors = errors.Text();
-  return run;
+  const ProcessEnd end = WaitOrKill(pid, limit);
+  return {end.ended, end.status, end.peakKiB, errors.Text()};
 }
 
 }  // namespace e2e

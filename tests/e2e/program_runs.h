@@ -3,6 +3,8 @@
 // terminal at all.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -53,6 +55,15 @@ struct BoundedRun {
   long peakKiB = 0;    // its peak resident memory
   std::string errors;  // standard error
 };
+
+struct ProcessEnd {
+  bool ended = false;  // it ended by itself within the time given
+  int status = -1;     // its exit status, when it ended by itself
+  long peakKiB = 0;    // its peak resident memory
+};
+
+// Waits for a child process to end, and kills it once the time given has passed without its end.
+ProcessEnd WaitOrKill(pid_t pid, std::chrono::milliseconds limit);
 
 // As RunWithoutTerminal, killed once the time given has passed without its end.
 BoundedRun RunWithoutTerminalFor(const std::vector<std::string>& arguments,

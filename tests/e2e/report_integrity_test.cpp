@@ -4,11 +4,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -24,10 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kDialledCalls = fs::path(DIALSUM_FIXTURE_DIR) / "golden" / "dialled_calls";
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::set<std::string> NamesIn(const fs::path& directory) {
   std::set<std::string> names;
@@ -92,7 +87,7 @@ TEST_P(FullDiskTest, LeavesTheEarlierReportAsItWasAndSaysWhy) {
   fs::copy_file(kDialledCalls / "Terminat.Log", disk / "Terminat.Log");
   std::string earlier;
   while (earlier.size() < 3000) earlier += "an earlier report\r\n";
-  WriteFile(disk / "Dialsum.log", earlier);
+  directory.AddFile("disk/Dialsum.log", earlier);
   smallDisk.Fill();
 
   const e2e::DetachedRun run = e2e::RunWithoutTerminal(GetParam().words, disk);
@@ -105,17 +100,7 @@ TEST_P(FullDiskTest, LeavesTheEarlierReportAsItWasAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(Modes, FullDiskTest, testing::ValuesIn(kModes), ModeName);
 
 bool StraceCanTrace() {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int quiet = open("/dev/null", O_WRONLY);
-    dup2(quiet, STDOUT_FILENO);
-    dup2(quiet, STDERR_FILENO);
-    execlp("strace", "strace", "-f", "-qq", "-o", "/dev/null", "true", nullptr);
-    _exit(127);
-  }
-  int status = 0;
-  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-         WEXITSTATUS(status) == 0;
+  return std::system("strace -f -qq -o /dev/null true >/dev/null 2>&1") == 0;
 }
 
 const fs::path kEarlierReport =

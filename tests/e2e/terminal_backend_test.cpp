@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/temp_directory.h"
 #include "text/cp437.h"
 #include "tmux_session.h"
@@ -62,10 +63,7 @@ class TerminalBackendTest : public ::testing::Test {
     return TmuxSession({"/bin/sh"}, options);
   }
 
-  std::string Contents(const char* name) const {
-    std::ifstream stream(File(name));
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-  }
+  std::string Contents(const char* name) const { return dialsum::ReadFileBytes(File(name)); }
 
   // Runs the probe from the shell after writing a mark and the terminal's settings. The probe
   // runs as a command of its own: a shell drops the rest of a list when its job stops or is

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/file_bytes.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -101,8 +103,7 @@ std::size_t ByteOffset(std::string_view utf8, std::size_t index) {
 
 // The process has ended and waits for its parent to collect its status.
 bool IsZombie(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::string line = dialsum::ReadFileBytes("/proc/" + std::to_string(pid) + "/stat");
   const std::size_t nameEnd = line.rfind(')');
   return nameEnd != std::string::npos && nameEnd + 2 < line.size() && line[nameEnd + 2] == 'Z';
 }
@@ -167,9 +168,7 @@ std::string TmuxSession::Tmux(std::vector<std::string> arguments) const {
   const std::filesystem::path errors = directory_ / "errors";
   Finished finished = Run(arguments, errors);
   if (finished.status != 0) {
-    std::ifstream stream(errors);
-    std::string message((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    throw std::runtime_error("tmux " + arguments[6] + " failed: " + message);
+    throw std::runtime_error("tmux " + arguments[6] + " failed: " + dialsum::ReadFileBytes(errors));
   }
   return std::move(finished.output);
 }

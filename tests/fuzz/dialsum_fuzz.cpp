@@ -11,22 +11,22 @@
 //   1      the order of the words
 //   2-7    the digits of S:, 8-13 those of E:
 //   14     the letter of F:
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/dialsum.h"
 #include "kit/backend.h"
+#include "support/file_bytes.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -90,11 +90,6 @@ Run RunOf(const std::uint8_t* data, std::size_t size) {
   return run;
 }
 
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 [[noreturn]] void Finding(const char* what, const std::string& report) {
   std::fprintf(stderr, "dialsum_fuzz: %s\n--- report file ---\n%s\n", what, report.c_str());
   std::abort();
@@ -123,37 +118,18 @@ void CheckReport(const Run& run, int status, const std::string& report) {
 
 // A directory of this process's own, so that runs on every core keep apart; current only
 // during a run, since libFuzzer's own paths are relative to where it was started.
-fs::path RunDirectory;
-
-// Makes a directory current for a while.
-class InDirectory {
- public:
-  explicit InDirectory(const fs::path& directory) : previous_(fs::current_path()) {
-    fs::current_path(directory);
-  }
-  ~InDirectory() { fs::current_path(previous_); }
-  InDirectory(const InDirectory&) = delete;
-  InDirectory& operator=(const InDirectory&) = delete;
-
- private:
-  fs::path previous_;
-};
+std::optional<test_support::TempDirectory> RunDirectory;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string name = (fs::temp_directory_path() / "dialsum-fuzz-XXXXXX").string();
-  if (mkdtemp(name.data()) == nullptr) {
-    std::perror("dialsum_fuzz: no directory to run in");
-    std::abort();
-  }
-  RunDirectory = name;
+  RunDirectory.emplace();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Run run = RunOf(data, size);
-  const InDirectory inRunDirectory(RunDirectory);
+  const test_support::CurrentDirectoryGuard inRunDirectory(RunDirectory->Path());
   std::error_code ignored;
   fs::remove("Dialsum.log", ignored);
   std::ofstream("Terminat.Log", std::ios::binary) << run.log;
@@ -165,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dialsum::Dialsum program;
     status = program.StartUp(run.commandTail);
   }
-  const std::string report = FileBytes("Dialsum.log");
+  const std::string report = dialsum::ReadFileBytes("Dialsum.log");
   if (status < 0 || status > 2) Finding("an exit status other than 0, 1 or 2", report);
   CheckReport(run, status, report);
   return 0;

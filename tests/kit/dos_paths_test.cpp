@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "kit/kit.h"
+#include "support/file_bytes.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -16,11 +16,6 @@ std::string CurrentDosDirectory() {
   std::string buffer(64, ' ');
   kit::GetCurrentDir(0, buffer);
   return buffer.substr(0, buffer.find('\0'));
-}
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class DosPaths : public testing::Test {
@@ -36,7 +31,7 @@ TEST_F(DosPaths, HostPathTranslatesDriveSeparatorsAndCase) {
   EXPECT_EQ(kit::HostPath("c" + dosDir.substr(1) + "\\LOGS\\TERMINAT.LOG"), log);
   EXPECT_EQ(kit::HostPath(dosDir.substr(2) + "\\\\logs\\\\terminat.log"), log);
   EXPECT_EQ(kit::HostPath(dosDir + "\\logs\\terminat.log" + '\0'), log);
-  EXPECT_EQ(Slurp(kit::HostPath(dosDir + "\\LOGS\\TERMINAT.LOG")), "calls");
+  EXPECT_EQ(dialsum::ReadFileBytes(kit::HostPath(dosDir + "\\LOGS\\TERMINAT.LOG")), "calls");
   EXPECT_EQ(kit::HostPath("C:\\"), fs::path("/"));
   EXPECT_FALSE(fs::exists(kit::HostPath("D:" + dosDir.substr(2) + "\\Logs")));
 }
@@ -60,8 +55,8 @@ TEST_F(DosPaths, ShortAliasesOpenTheLongNames) {
   dir.AddFile("Long Usage File.log", "long one");
   dir.AddFile("Long Usage Other.log", "other");
   dir.AddFile("Deep Folder.d/inner file.txt", "inner");
-  EXPECT_EQ(Slurp(kit::HostPath(dosDir + "\\LONGUS~1.LOG")), "long one");
-  EXPECT_EQ(Slurp(kit::HostPath(dosDir + "\\longus~2.log")), "other");
+  EXPECT_EQ(dialsum::ReadFileBytes(kit::HostPath(dosDir + "\\LONGUS~1.LOG")), "long one");
+  EXPECT_EQ(dialsum::ReadFileBytes(kit::HostPath(dosDir + "\\longus~2.log")), "other");
   EXPECT_EQ(kit::HostPath(dosDir + "\\DEEPFO~1.D\\INNERF~1.TXT"),
             dir.Path() / "Deep Folder.d" / "inner file.txt");
 }

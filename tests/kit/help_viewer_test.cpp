@@ -9,7 +9,6 @@
 #include "kit/help_files.h"
 #include "support/headless_screen.h"
 #include "support/temp_directory.h"
-#include "text/cp437.h"
 
 namespace {
 
@@ -45,13 +44,6 @@ class HelpViewerTest : public HeadlessScreenTest {
     for (int line = 1; line <= bodyLines; ++line) text += "line " + std::to_string(line) + "\r\n";
     directory.AddFile(fileName, text);
   }
-  std::string ShownText(int row, int col, int length) const {
-    std::string text;
-    for (int c = col; c < col + length; ++c) {
-      text += cp437::Glyph(screen->lastPresented->At(row, c).ch);
-    }
-    return text;
-  }
   void ExpectScreenRestored() {
     EXPECT_EQ(kit::CurrentScreen().cells, before);
     EXPECT_TRUE(screen->ScriptDone());
@@ -75,23 +67,22 @@ TEST_F(HelpViewerTest, ATopicOpenedDirectlyScrollsAndEscRestoresTheScreen) {
         Case{{kEnd, kHome}, 1}, Case{{'x', kEnter, kit::keys::kF1}, 1}}) {
     for (int key : c.keys) screen->Keys({key});
     ScreenWhenDry([] { kit::ShowHelp(0, "", -1, "menu"); });
-    EXPECT_EQ(ShownText(3, 3, 8), ("line " + std::to_string(c.firstLine) + "  ").substr(0, 8))
+    EXPECT_EQ(Shown(3, 3, 8), ("line " + std::to_string(c.firstLine) + "  ").substr(0, 8))
         << c.keys.size() << " keys";
-    EXPECT_EQ(ShownText(23, 3, 8),
-              ("line " + std::to_string(c.firstLine + 20) + "  ").substr(0, 8));
+    EXPECT_EQ(Shown(23, 3, 8), ("line " + std::to_string(c.firstLine + 20) + "  ").substr(0, 8));
   }
-  EXPECT_EQ(ShownText(2, 32, 18), " Working the menu ");
-  EXPECT_EQ(ShownText(2, 1, 1), "╔");
-  EXPECT_EQ(ShownText(24, 80, 1), "╝");
-  EXPECT_EQ(ShownText(3, 80, 1), "║");
-  EXPECT_EQ(ShownText(23, 80, 1), "▼");
+  EXPECT_EQ(Shown(2, 32, 18), " Working the menu ");
+  EXPECT_EQ(Shown(2, 1, 1), "╔");
+  EXPECT_EQ(Shown(24, 80, 1), "╝");
+  EXPECT_EQ(Shown(3, 80, 1), "║");
+  EXPECT_EQ(Shown(23, 80, 1), "▼");
   EXPECT_EQ(ShownAttr(3, 3), kit::MakeAttr(0, 7));
 
   screen->Keys({kEnd});
   ScreenWhenDry([] { kit::ShowHelp(30, "Dates", 1, "MeNu"); });
-  EXPECT_EQ(ShownText(2, 37, 7), " Dates ");
-  EXPECT_EQ(ShownText(3, 80, 1), "▲");
-  EXPECT_EQ(ShownText(23, 80, 1), "║");
+  EXPECT_EQ(Shown(2, 37, 7), " Dates ");
+  EXPECT_EQ(Shown(3, 80, 1), "▲");
+  EXPECT_EQ(Shown(23, 80, 1), "║");
   EXPECT_EQ(ShownAttr(3, 3), 30);
 
   screen->Keys({kDown, kEsc});
@@ -107,22 +98,22 @@ TEST_F(HelpViewerTest, TheListShowsEveryTopicByNameAndOpensTheChosenOne) {
   directory.AddDirectory("D.HLP");
 
   const std::string list = ScreenWhenDry([] { kit::ShowHelp(0, "", 0, ""); });
-  EXPECT_EQ(ShownText(2, 34, 13), " Help Topics ");
-  EXPECT_EQ(ShownText(3, 3, 12), "Alpha topic ");
-  EXPECT_EQ(ShownText(4, 3, 12), "Beta topic  ");
-  EXPECT_EQ(ShownText(5, 3, 12), "c.Hlp       ");
-  EXPECT_EQ(ShownText(6, 3, 12), "            ");
+  EXPECT_EQ(Shown(2, 34, 13), " Help Topics ");
+  EXPECT_EQ(Shown(3, 3, 12), "Alpha topic ");
+  EXPECT_EQ(Shown(4, 3, 12), "Beta topic  ");
+  EXPECT_EQ(Shown(5, 3, 12), "c.Hlp       ");
+  EXPECT_EQ(Shown(6, 3, 12), "            ");
   EXPECT_EQ(ShownAttr(3, 3), kit::MakeAttr(15, 0));
   EXPECT_EQ(ShownAttr(4, 3), kit::MakeAttr(0, 7));
 
   screen->Keys({kDown, kEnter});
   ScreenWhenDry([] { kit::ShowHelp(0, "", 0, ""); });
-  EXPECT_EQ(ShownText(2, 35, 12), " Beta topic ");
-  EXPECT_EQ(ShownText(3, 3, 6), "line 1");
+  EXPECT_EQ(Shown(2, 35, 12), " Beta topic ");
+  EXPECT_EQ(Shown(3, 3, 6), "line 1");
 
   screen->Keys({kDown, kEnter, kEsc});
   ScreenWhenDry([] { kit::ShowHelp(0, "", 0, ""); });
-  EXPECT_EQ(ShownText(4, 3, 10), "Beta topic");
+  EXPECT_EQ(Shown(4, 3, 10), "Beta topic");
   EXPECT_EQ(ShownAttr(4, 3), kit::MakeAttr(15, 0));
 
   screen->Keys({kEnd, kEnter, kEsc, kHome, kUp, kEnter, kEsc, kEsc});
@@ -135,7 +126,7 @@ TEST_F(HelpViewerTest, TheMouseOpensATopicAndARightClickGoesBack) {
   WriteTopic("B.HLP", "Beta topic", 3);
   screen->Click(10, 4);
   ScreenWhenDry([] { kit::ShowHelp(0, "", 0, ""); });
-  EXPECT_EQ(ShownText(2, 35, 12), " Beta topic ");
+  EXPECT_EQ(Shown(2, 35, 12), " Beta topic ");
 
   screen->Click(10, 4).Mouse(false, true, 10, 10).Mouse(false, false, 10, 10).Click(10, 9);
   screen->Keys({kEsc});
@@ -170,7 +161,7 @@ TEST_F(HelpViewerTest, WithoutHelpNamingADirectoryTheLocalOneIsUsedOrTheLackRepo
 
   current.AddFile("help/LOCAL.HLP", "Local topic\nline 1\n");
   ScreenWhenDry([] { kit::ShowHelp(0, "", 1, "local"); });
-  EXPECT_EQ(ShownText(3, 3, 6), "line 1");
+  EXPECT_EQ(Shown(3, 3, 6), "line 1");
 }
 
 TEST(ShippedHelp, EveryTopicHasATitleAndFitsTheViewer) {

@@ -9,14 +9,19 @@
 
 namespace test_support {
 
-// The step throws a Failure, and of the kind "any other".
-inline void ExpectOtherFailure(const std::function<void()>& step) {
+// The code of the Failure the step throws, or 0 when it throws none.
+inline int FailureCode(const std::function<void()>& step) {
   try {
     step();
-    ADD_FAILURE() << "no failure";
   } catch (const dialsum::Failure& failure) {
-    EXPECT_EQ(failure.Code(), dialsum::kOtherFailure) << failure.what();
+    return failure.Code();
   }
+  return 0;
+}
+
+// The step throws a Failure, and of the kind "any other".
+inline void ExpectOtherFailure(const std::function<void()>& step) {
+  EXPECT_EQ(FailureCode(step), dialsum::kOtherFailure);
 }
 
 }  // namespace test_support
