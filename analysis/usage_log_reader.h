@@ -52,8 +52,8 @@ class UsageLogReader {
     // counted without std::countr_zero's test for none.
     const bool endsAfter = here == 0;
     const std::uint64_t ends = endsAfter ? after : here;
-    const std::size_t at = (word + endsAfter) * kWordBits +
-                           static_cast<std::size_t>(__builtin_ctzll(ends));
+    const std::size_t at =
+        (word + endsAfter) * kWordBits + static_cast<std::size_t>(__builtin_ctzll(ends));
     // Branched on, not computed: a log keeps to one kind of line end, so the branches are
     // foreseen, and finding the next line need not wait for the bytes of this one's end.
     const char ending = data[at];
