@@ -89,7 +89,7 @@ void ReportFile::OpenInPlace() {
     throw ReportFileFailure(Describe("open", error));
   }
   regular_ = S_ISREG(status.st_mode);
-  // An in-place replace is emptied before it is written, so a failed one is emptied again.
+  // An in-place replace empties the file before it writes, so a failure cuts it back to empty.
   openedLength_ = way_ == Way::kAppend ? status.st_size : 0;
 }
 
