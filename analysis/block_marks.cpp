@@ -72,23 +72,41 @@ __attribute__((target("avx2"))) void MarkByAvx2(const char* bytes, std::size_t w
         _mm256_and_si256(_mm256_cmpeq_epi8(high, first), _mm256_cmpeq_epi8(highNext, second)));
   }
 }
-#endif
 
-using Marker = void (*)(const char*, std::size_t, std::uint64_t*, std::uint64_t*);
-
-Marker BestMarker() {
-#if defined(__x86_64__)
-  return __builtin_cpu_supports("avx2") ? MarkByAvx2 : MarkBySse2;
-#else
-  return MarkBytewise;
-#endif
+// A word of 64 bytes in one register, compared into masks.
+__attribute__((target("avx512bw"))) void MarkByAvx512(const char* bytes, std::size_t wordCount,
+                                                      std::uint64_t* lineEnds,
+                                                      std::uint64_t* pairStarts) {
+  const __m512i highest = _mm512_set1_epi8(kHighestLineEndCandidate);
+  const __m512i first = _mm512_set1_epi8(kMarkedPair[0]);
+  const __m512i second = _mm512_set1_epi8(kMarkedPair[1]);
+  for (std::size_t word = 0; word < wordCount; ++word) {
+    const char* chunk = bytes + word * 64;
+    const __m512i here = _mm512_loadu_si512(chunk);
+    const __m512i next = _mm512_loadu_si512(chunk + 1);
+    lineEnds[word] = _mm512_cmple_epu8_mask(here, highest);
+    pairStarts[word] =
+        _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(here, first), next, second);
+  }
 }
+#endif
 
 }  // namespace
 
+std::vector<BlockMarker> SupportedMarkers() {
+#if defined(__x86_64__)
+  std::vector<BlockMarker> markers{MarkBySse2};
+  if (__builtin_cpu_supports("avx2")) markers.push_back(MarkByAvx2);
+  if (__builtin_cpu_supports("avx512bw")) markers.push_back(MarkByAvx512);
+  return markers;
+#else
+  return {MarkBytewise};
+#endif
+}
+
 void MarkBlock(const char* bytes, std::size_t wordCount, std::uint64_t* lineEnds,
                std::uint64_t* pairStarts) {
-  static const Marker marker = BestMarker();
+  static const BlockMarker marker = SupportedMarkers().back();
   marker(bytes, wordCount, lineEnds, pairStarts);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace dialsum {
 
@@ -21,5 +22,10 @@ inline constexpr char kMarkedPair[] = "Co";
 // byte reads bytes[64 wordCount] too.
 void MarkBlock(const char* bytes, std::size_t wordCount, std::uint64_t* lineEnds,
                std::uint64_t* pairStarts);
+
+// The ways of marking that this processor runs, each with MarkBlock's arguments and results;
+// MarkBlock uses the last, the fastest.
+using BlockMarker = void (*)(const char*, std::size_t, std::uint64_t*, std::uint64_t*);
+std::vector<BlockMarker> SupportedMarkers();
 
 }  // namespace dialsum
