@@ -4,6 +4,8 @@
 #include <immintrin.h>
 #endif
 
+#include "analysis/processor_features.h"
+
 namespace dialsum {
 
 namespace {
@@ -96,8 +98,8 @@ __attribute__((target("avx512bw"))) void MarkByAvx512(const char* bytes, std::si
 std::vector<BlockMarker> SupportedMarkers() {
 #if defined(__x86_64__)
   std::vector<BlockMarker> markers{MarkBySse2};
-  if (__builtin_cpu_supports("avx2")) markers.push_back(MarkByAvx2);
-  if (__builtin_cpu_supports("avx512bw")) markers.push_back(MarkByAvx512);
+  if (kProcessorHasAvx2) markers.push_back(MarkByAvx2);
+  if (kProcessorHasAvx512) markers.push_back(MarkByAvx512);
   return markers;
 #else
   return {MarkBytewise};

@@ -4,11 +4,17 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "analysis/processor_features.h"
 
 namespace dialsum {
 
@@ -28,6 +34,14 @@ class KeywordSet {
  public:
   // Bit i is set when the i-th keyword occurs in text.
   static unsigned FindIn(std::string_view text) {
+#if defined(__x86_64__)
+    if (text.size() <= kWideBlock && kProcessorHasAvx512) return FindInWideBlock(text);
+#endif
+    return FindInNarrowBlocks(text);
+  }
+
+  // The same on any processor: what FindIn does for a long text, or without AVX-512.
+  static unsigned FindInNarrowBlocks(std::string_view text) {
     unsigned found = 0;
 #if defined(__SSE2__)
     constexpr std::size_t kBlock = 16;
@@ -75,6 +89,47 @@ class KeywordSet {
   static __m128i PairsOf(__m128i first, __m128i second) {
     return _mm_and_si128(_mm_cmpeq_epi8(first, _mm_set1_epi8(kKeyword.chars[0])),
                          _mm_cmpeq_epi8(second, _mm_set1_epi8(kKeyword.chars[1])));
+  }
+#endif
+
+#if defined(__x86_64__)
+  static constexpr std::size_t kWideBlock = 64;
+
+  // A text of at most 64 characters in one block: the loads are masked to the text, so no
+  // byte past its end is read.
+  __attribute__((target("avx512bw"))) static unsigned FindInWideBlock(std::string_view text) {
+    if (text.size() < 2) return 0;
+    const __mmask64 inText =
+        text.size() == kWideBlock ? ~__mmask64{0} : (__mmask64{1} << text.size()) - 1;
+    const __m512i first = _mm512_maskz_loadu_epi8(inText, text.data());
+    const __m512i second = _mm512_maskz_loadu_epi8(inText >> 1, text.data() + 1);
+    // Each keyword is compared only where its own first two characters stand.
+    unsigned found = 0;
+    unsigned bit = 1;
+    ((found |=
+      OccursAt<kKeywords>(text, WidePairsOf<kKeywords>(first, second) & inText >> 1) ? bit : 0,
+      bit <<= 1),
+     ...);
+    return found;
+  }
+
+  // Whether the keyword starts at one of the places, bit i for the character at i.
+  template <Keyword kKeyword>
+  static bool OccursAt(std::string_view text, std::uint64_t places) {
+    for (; places != 0; places &= places - 1) {
+      if (text.substr(static_cast<std::size_t>(__builtin_ctzll(places)))
+              .starts_with(kKeyword.View())) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  template <Keyword kKeyword>
+  __attribute__((target("avx512bw"))) static __mmask64 WidePairsOf(__m512i first, __m512i second) {
+    return _mm512_mask_cmpeq_epi8_mask(
+        _mm512_cmpeq_epi8_mask(first, _mm512_set1_epi8(kKeyword.chars[0])), second,
+        _mm512_set1_epi8(kKeyword.chars[1]));
   }
 #endif
 };

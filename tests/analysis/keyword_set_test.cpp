@@ -11,6 +11,10 @@ namespace {
 
 using WaitingWords = KeywordSet<"Calling", "Connect speed :", "BUSY", "Dialing">;
 
+// FindIn and the way it takes without AVX-512, which must agree.
+using Finder = unsigned (*)(std::string_view);
+constexpr Finder kFinders[] = {WaitingWords::FindIn, WaitingWords::FindInNarrowBlocks};
+
 unsigned ByFind(std::string_view text) {
   unsigned found = 0;
   unsigned bit = 1;
@@ -42,8 +46,14 @@ TEST(KeywordSet, FindsEachKeywordWhereverItStands) {
       {std::string(29, '.') + "Calling", 1},
       {std::string(30, '.') + "Dialin", 0},
       {std::string("\0BUSY\0", 6), 4},
+      {std::string(60, '.') + "BUSY", 4},  // at the end of a 64-character block, and past it
+      {std::string(61, '.') + "BUSY", 4},
+      {std::string(62, '.') + "BU", 0},
+      {"B" + std::string(63, '.') + "USY", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(WaitingWords::FindIn(c.text), c.found) << c.text;
+  for (const Finder find : kFinders) {
+    for (const Case& c : cases) EXPECT_EQ(find(c.text), c.found) << c.text;
+  }
 }
 
 TEST(KeywordSet, AgreesWithAPlainSearchOnRandomTexts) {
@@ -55,7 +65,7 @@ TEST(KeywordSet, AgreesWithAPlainSearchOnRandomTexts) {
     std::string text;
     for (int count = random() % 12; count > 0; --count)
       text += pieces[random() % std::size(pieces)];
-    ASSERT_EQ(WaitingWords::FindIn(text), ByFind(text)) << text;
+    for (const Finder find : kFinders) ASSERT_EQ(find(text), ByFind(text)) << text;
   }
 }
 
