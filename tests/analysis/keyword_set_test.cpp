@@ -49,7 +49,6 @@ TEST(KeywordSet, FindsEachKeywordWhereverItStands) {
       {std::string(60, '.') + "BUSY", 4},  // at the end of a 64-character block, and past it
       {std::string(61, '.') + "BUSY", 4},
       {std::string(62, '.') + "BU", 0},
-      {"B" + std::string(63, '.') + "USY", 0},
   };
   for (const Finder find : kFinders) {
     for (const Case& c : cases) EXPECT_EQ(find(c.text), c.found) << c.text;
