@@ -9,6 +9,12 @@
 
 namespace dialsum {
 
+namespace {
+
+constexpr auto kBothBlanks = [](char left, char right) { return left == ' ' && right == ' '; };
+
+}  // namespace
+
 // Eight characters at a time, without a branch on what they are.
 bool HasBlankRun(std::string_view text) {
   if constexpr (std::endian::native == std::endian::little) {
@@ -36,15 +42,12 @@ bool HasBlankRun(std::string_view text) {
       return (blanks & blanks << 8) != 0;
     }
   }
-  return std::adjacent_find(text.begin(), text.end(), [](char left, char right) {
-           return left == ' ' && right == ' ';
-         }) != text.end();
+  return std::adjacent_find(text.begin(), text.end(), kBothBlanks) != text.end();
 }
 
 void AssignSqueezed(std::string& out, std::string_view text) {
   out.assign(basic::Trim(text));
-  const auto bothBlanks = [](char left, char right) { return left == ' ' && right == ' '; };
-  out.erase(std::unique(out.begin(), out.end(), bothBlanks), out.end());
+  out.erase(std::unique(out.begin(), out.end(), kBothBlanks), out.end());
 }
 
 std::string SqueezeSpaces(std::string_view text) {

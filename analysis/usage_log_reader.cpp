@@ -170,10 +170,7 @@ std::size_t UsageLogReader::SkipRestOfLine(std::size_t lineStart) {
   std::memmove(buffer_.data(), buffer_.data() + lineStart, kLineCap);
   while (!fileDone_) {
     const std::size_t count = ReadBlock();
-    if (count == 0) {
-      fileDone_ = true;
-      break;
-    }
+    if (count == 0) break;
     // Only the block the line ends in is read on from: it alone needs its candidates.
     if (const std::size_t at = FindExactLineEnd(buffer_.data() + kRoom, count); at < count) {
       end_ = kRoom + count;
@@ -221,6 +218,7 @@ std::size_t UsageLogReader::ReadBlock() {
       // A FIFO's first read gives nothing without waiting only when no program has it open
       // for writing.
       if (awaitingWriter_) ThrowNoWriter();
+      fileDone_ = true;
       return 0;
     }
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -249,7 +247,6 @@ std::size_t UsageLogReader::ReadMore(std::size_t keepFrom) {
     MarkFrom(keptAt);
     throw;
   }
-  if (count == 0) fileDone_ = true;
   end_ += count;
   MarkFrom(keptAt);
   return keptAt;

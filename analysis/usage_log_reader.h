@@ -125,8 +125,8 @@ class UsageLogReader {
   // Moves the bytes from keepFrom on to just before the block and reads the next block behind
   // them, with its candidates; gives where the kept bytes are now. At most kRoom bytes are kept.
   std::size_t ReadMore(std::size_t keepFrom);
-  // Reads the next block behind the room; gives its size, 0 at the end of the file. A file
-  // that would make a read wait is waited for in poll.
+  // Reads the next block behind the room; gives its size, 0 at the end of the file, which it
+  // notes as done. A file that would make a read wait is waited for in poll.
   std::size_t ReadBlock();
   // Marks the words from the word of from up to end_; nothing at or past end_.
   void MarkFrom(std::size_t from);
