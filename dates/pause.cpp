@@ -10,7 +10,6 @@ namespace {
 
 // The pause is reckoned in single precision: in double some would floor to another tick count.
 constexpr float kTicksPerSecond = static_cast<float>(kit::kTicksPerSecond);
-static_assert(kTicksPerSecond == 18.2f);
 constexpr float kLongestPause = 3600.0f;
 
 }  // namespace

@@ -13,6 +13,9 @@ namespace kit {
 inline constexpr int kScreenColumns = 80;
 // The PC clock's rate, in which WaitTicks counts.
 inline constexpr double kTicksPerSecond = 18.2;
+inline constexpr double TicksAsMilliseconds(double ticks) {
+  return ticks * 1000.0 / kTicksPerSecond;
+}
 
 struct Cell {
   std::uint8_t ch = ' ';

@@ -43,13 +43,16 @@ Headless& Headless::TypeAhead(std::initializer_list<int> codes) {
 
 std::string Headless::Row(int row) const { return Text(row, 1, kScreenColumns); }
 
-std::string Headless::Text(int row, int col, int length) const {
-  const Screen& screen = CurrentScreen();
+std::string ScreenText(const Screen& screen, int row, int col, int length) {
   std::string text;
   for (int c = col; c < col + length; ++c) {
     if (screen.Contains(row, c)) text += cp437::Glyph(screen.At(row, c).ch);
   }
   return text;
+}
+
+std::string Headless::Text(int row, int col, int length) const {
+  return ScreenText(CurrentScreen(), row, col, length);
 }
 
 int Headless::Attr(int row, int col) const {
@@ -73,7 +76,7 @@ void Headless::Present(const Screen& screen) {
 }
 
 std::chrono::steady_clock::time_point Headless::Now() const {
-  const std::chrono::duration<double, std::milli> ticks(ticksWaited * 1000.0 / kTicksPerSecond);
+  const std::chrono::duration<double, std::milli> ticks(TicksAsMilliseconds(ticksWaited));
   return std::chrono::steady_clock::time_point{} +
          std::chrono::milliseconds(millisecondsWaited + millisecondsWorked) +
          std::chrono::duration_cast<std::chrono::steady_clock::duration>(ticks);

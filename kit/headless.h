@@ -21,6 +21,9 @@ class ScriptExhausted : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A piece of a row of a screen as UTF-8; cells off the screen give nothing.
+std::string ScreenText(const Screen& screen, int row, int col, int length);
+
 class Headless : public Backend {
  public:
   struct Key {

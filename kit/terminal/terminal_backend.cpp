@@ -165,7 +165,7 @@ class TerminalBackend : public Backend {
   }
 
   void WaitTicks(int ticks) override {
-    WaitMilliseconds(static_cast<int>(std::lround(ticks * 1000.0 / kTicksPerSecond)));
+    WaitMilliseconds(static_cast<int>(std::lround(TicksAsMilliseconds(ticks))));
   }
 
   // Keys typed meanwhile stay unread, as in the keyboard buffer of a PC.

@@ -8,7 +8,6 @@
 
 #include "kit/headless.h"
 #include "kit/kit.h"
-#include "text/cp437.h"
 
 class HeadlessScreenTest : public ::testing::Test {
  protected:
@@ -37,11 +36,7 @@ class HeadlessScreenTest : public ::testing::Test {
 
   // The screen as the user saw it at the program's last wait, as UTF-8 text.
   std::string Shown(int row, int col, int length) const {
-    std::string text;
-    for (int at = col; at < col + length; ++at) {
-      text += cp437::Glyph(screen->lastPresented->At(row, at).ch);
-    }
-    return text;
+    return kit::ScreenText(*screen->lastPresented, row, col, length);
   }
   std::string ShownRow(int row) const { return Shown(row, 1, kit::kScreenColumns); }
   int ShownAttr(int row, int col) const { return screen->lastPresented->At(row, col).attr; }
