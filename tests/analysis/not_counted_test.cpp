@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "scan_fixture.h"
+#include "support/failure_expectations.h"
 
 namespace dialsum {
 
@@ -79,12 +80,11 @@ TEST_F(ScanTest, AFailureInsideARecordIsItsLastRecordNotCounted) {
     UsageLogScan freshScan(fresh, quiet);
     const std::string bytes = FixtureBytes(c.fixture);
     const MemoryLog memory(bytes);
-    try {
-      freshScan.ReadUsageLog(memory.Path(), static_cast<std::int64_t>(bytes.size()));
-      ADD_FAILURE() << c.fixture << ": no failure";
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.Code(), c.failure) << c.fixture;
-    }
+    EXPECT_EQ(test_support::FailureCode([&] {
+                freshScan.ReadUsageLog(memory.Path(), static_cast<std::int64_t>(bytes.size()));
+              }),
+              c.failure)
+        << c.fixture;
     ASSERT_FALSE(fresh.NotCounted.listed.empty()) << c.fixture;
     EXPECT_EQ(fresh.NotCounted.listed.back(), c.last) << c.fixture;
   }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "e2e/program_runs.h"
-#include "support/file_bytes.h"
 #include "support/report_text.h"
 #include "support/temp_directory.h"
 
@@ -43,9 +42,8 @@ TEST_P(BatchBinaryTest, WritesTheGoldenReportAndItsStatus) {
   EXPECT_EQ(run.status, binaryCase.exitStatus) << run.errors;
   EXPECT_EQ(run.errors, binaryCase.errors);
 
-  const std::string expected =
-      test_support::MaskReportClock(dialsum::ReadFileBytes(source / "expected.Dialsum.log"));
-  const std::string actual = test_support::MaskedReport(directory.Path());
+  const std::string expected = test_support::MaskedReport(source / "expected.Dialsum.log");
+  const std::string actual = test_support::MaskedReport(directory.Path() / "Dialsum.log");
   EXPECT_TRUE(actual == expected) << test_support::ReportDifference(expected, actual);
   EXPECT_EQ(run.output, "") << "nothing is drawn without a terminal";
 }

@@ -54,7 +54,7 @@ TEST_F(EndlessInputTest, AFifoWithoutAWriterIsNothingToProcess) {
       e2e::RunWithoutTerminalFor({"Terminat.Log"}, directory.Path(), kHangLimit);
   ASSERT_TRUE(run.ended) << "still waiting for a writer";
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(test_support::MaskedReport(directory.Path()),
+  EXPECT_EQ(test_support::MaskedReport(directory.Path() / "Dialsum.log"),
             "MM-DD-YYYY HH:MM:SS Nothing to process in: Terminat.Log\r\n\r\n" +
                 std::string(20, ' ') + "Thank You for Using DIALSUM\r\n");
 }
@@ -70,9 +70,8 @@ TEST_F(EndlessInputTest, AFifoWithAWriterIsReadAsAStream) {
       e2e::RunWithoutTerminalFor({"Terminat.Log"}, directory.Path(), kHangLimit);
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.status, 0) << run.errors;
-  const std::string expected =
-      test_support::MaskReportClock(dialsum::ReadFileBytes(kDialledCalls / "expected.Dialsum.log"));
-  const std::string actual = test_support::MaskedReport(directory.Path());
+  const std::string expected = test_support::MaskedReport(kDialledCalls / "expected.Dialsum.log");
+  const std::string actual = test_support::MaskedReport(directory.Path() / "Dialsum.log");
   EXPECT_TRUE(actual == expected) << test_support::ReportDifference(expected, actual);
 }
 
@@ -101,9 +100,8 @@ TEST_F(EndlessInputTest, ALineOfSixtyFourMegabytesChangesNothingInTheReport) {
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_LT(run.peakKiB, bound);
-  const std::string expected =
-      test_support::MaskReportClock(dialsum::ReadFileBytes(kDialledCalls / "expected.Dialsum.log"));
-  const std::string actual = test_support::MaskedReport(directory.Path());
+  const std::string expected = test_support::MaskedReport(kDialledCalls / "expected.Dialsum.log");
+  const std::string actual = test_support::MaskedReport(directory.Path() / "Dialsum.log");
   EXPECT_TRUE(actual == expected) << test_support::ReportDifference(expected, actual);
 }
 

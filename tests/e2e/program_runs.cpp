@@ -180,7 +180,7 @@ BoundedRun RunWithoutTerminalFor(const std::vector<std::string>& arguments,
   const Capture errors;
   const pid_t pid = StartWithoutTerminal(arguments, directory, {}, output, errors);
   const ProcessEnd end = WaitOrKill(pid, limit);
-  return {end.ended, end.status, end.peakKiB, errors.Text()};
+  return {end, errors.Text()};
 }
 
 }  // namespace e2e

@@ -49,17 +49,14 @@ DetachedRun RunWithoutTerminal(const std::vector<std::string>& arguments,
                                const std::filesystem::path& directory,
                                const std::vector<std::string>& wrapper = {});
 
-struct BoundedRun {
-  bool ended = false;  // it ended by itself within the time given
-  int status = -1;     // its exit status, when it ended by itself
-  long peakKiB = 0;    // its peak resident memory
-  std::string errors;  // standard error
-};
-
 struct ProcessEnd {
   bool ended = false;  // it ended by itself within the time given
   int status = -1;     // its exit status, when it ended by itself
   long peakKiB = 0;    // its peak resident memory
+};
+
+struct BoundedRun : ProcessEnd {
+  std::string errors;  // standard error
 };
 
 // Waits for a child process to end, and kills it once the time given has passed without its end.

@@ -121,13 +121,13 @@ class KillAtEachWriteTest : public testing::TestWithParam<ReportMode> {
 // run makes all its writes. The leak checker cannot stop the world under a tracer.
 TEST_P(KillAtEachWriteTest, LeavesTheEarlierReportOrItAndTheWholeNewOne) {
   if (!StraceCanTrace()) GTEST_SKIP() << "strace is missing or cannot trace here";
-  const std::string earlier = test_support::MaskReportClock(dialsum::ReadFileBytes(kEarlierReport));
+  const std::string earlier = test_support::MaskedReport(kEarlierReport);
   std::string whole;
   {
     test_support::TempDirectory undisturbed;
     Prepare(undisturbed.Path());
     ASSERT_EQ(e2e::RunWithoutTerminal(GetParam().words, undisturbed.Path()).status, 0);
-    whole = test_support::MaskedReport(undisturbed.Path());
+    whole = test_support::MaskedReport(undisturbed.Path() / "Dialsum.log");
   }
   ASSERT_NE(whole, earlier);
   ASSERT_EQ(whole.starts_with(earlier), !GetParam().replaces);
@@ -140,7 +140,7 @@ TEST_P(KillAtEachWriteTest, LeavesTheEarlierReportOrItAndTheWholeNewOne) {
         GetParam().words, directory.Path(),
         {"env", "LSAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq", "-o", "/dev/null", "-e",
          "trace=write", "-e", "inject=write:signal=SIGKILL:when=" + std::to_string(write)});
-    const std::string report = test_support::MaskedReport(directory.Path());
+    const std::string report = test_support::MaskedReport(directory.Path() / "Dialsum.log");
     if (run.status == -1) {
       ++killed;
       EXPECT_TRUE(report == earlier || report == whole)

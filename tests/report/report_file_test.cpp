@@ -73,12 +73,8 @@ TEST_F(ReportFileTest, AReadOnlyFileCannotBeOpenedToAppendOrToReplace) {
         {
           if (geteuid() == 0 && setuid(65534) != 0) std::_Exit(2);
           ReportFile report;
-          try {
-            report.Open(kReportFileName, append);
-          } catch (const Failure& failure) {
-            std::_Exit(failure.Code() == kOtherFailure && !report.IsOpen() ? 0 : 3);
-          }
-          std::_Exit(1);
+          const int code = test_support::FailureCode([&] { report.Open(kReportFileName, append); });
+          std::_Exit(code == kOtherFailure && !report.IsOpen() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "")
         << (append ? "append" : "replace");
@@ -139,12 +135,8 @@ TEST_F(ReportFileTest, AReportThatCannotBeWrittenLeavesTheFileAsItWas) {
           ReportFile report;
           report.Open(kReportFileName, append);
           for (int line = 0; line < 1000; ++line) report.WriteLine("a line of the report");
-          try {
-            report.Close();
-          } catch (const Failure& failure) {
-            std::_Exit(failure.Code() == kOtherFailure && !report.IsOpen() ? 0 : 3);
-          }
-          std::_Exit(1);
+          const int code = test_support::FailureCode([&] { report.Close(); });
+          std::_Exit(code == kOtherFailure && !report.IsOpen() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "")
         << (append ? "append" : "replace");

@@ -98,8 +98,8 @@ std::string MaskReportClock(std::string_view report) {
   return masked;
 }
 
-std::string MaskedReport(const std::filesystem::path& directory) {
-  return MaskReportClock(dialsum::ReadFileBytes(directory / "Dialsum.log"));
+std::string MaskedReport(const std::filesystem::path& report) {
+  return MaskReportClock(dialsum::ReadFileBytes(report));
 }
 
 }  // namespace test_support

@@ -15,7 +15,7 @@ std::string ReportDifference(std::string_view expected, std::string_view actual)
 // "MM-DD-YYYY" and "HH:MM:SS".
 std::string MaskReportClock(std::string_view report);
 
-// The Dialsum.log of the directory, its date and time masked as MaskReportClock does.
-std::string MaskedReport(const std::filesystem::path& directory);
+// The report file, its date and time masked as MaskReportClock does.
+std::string MaskedReport(const std::filesystem::path& report);
 
 }  // namespace test_support
