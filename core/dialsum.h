@@ -3,6 +3,7 @@
 // report.cpp, failures.cpp, title.cpp, export_run.cpp.
 #pragma once
 
+#include <exception>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -68,15 +69,15 @@ class Dialsum {
   // Exit statuses of a batch run beyond 0, the report written with its closing lines.
   static constexpr int kExitFailureReported = 1;
   static constexpr int kExitLogNotFound = 2;
-  // FinishScan from its second step, on the way to the summary after a failure.
-  void FinishScanAfterFailure();
+  // FinishScan from firstStep on, on the way to the summary after a failure.
+  void FinishScanAfterFailure(int firstStep);
   void ShowLogNotFound();
   void ReportLogNotFound();
   void ReportBatchFailure(const Failure& failure);
   // The batch failure in one line on standard error, besides the report file's.
   void SayBatchFailure(const Failure& failure) const;
   // "dialsum: " and the failure's own words on standard error.
-  static void SayFailure(const Failure& failure);
+  static void SayFailure(const std::exception& failure);
   // A failure of the handler's own report writing: said on standard error, the run ends.
   [[noreturn]] void AbandonRun(const Failure& failure);
 

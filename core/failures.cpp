@@ -56,7 +56,7 @@ void Dialsum::HandleFailure(const Failure& failure) {
   if (failure.Code() == kOutOfMemory && analysis.LogProcessed &&
       ShortageRetries < kShortageRetries) {
     ++ShortageRetries;
-    FinishScanAfterFailure();
+    FinishScanAfterFailure(2);
     return;
   }
   kit::ClearScreen();
@@ -81,8 +81,7 @@ void Dialsum::HandleFailure(const Failure& failure) {
       kit::YesNoBox(1, 10, kContinueQuestion, kit::MakeAttr(kWhite, kRed), kit::MouseReset());
   analysis.LogProcessed = -1;
   if (!answer) ExitProgram();
-  EndPeriodAtLastDate(analysis);
-  FinishScanAfterFailure();
+  FinishScanAfterFailure(1);
 }
 
 void Dialsum::SayBatchFailure(const Failure& failure) const {
@@ -90,13 +89,13 @@ void Dialsum::SayBatchFailure(const Failure& failure) const {
   std::cerr << BatchFailureMessage(failure, LogName, position) << "\n";
 }
 
-void Dialsum::SayFailure(const Failure& failure) {
+void Dialsum::SayFailure(const std::exception& failure) {
   std::cerr << "dialsum: " << failure.what() << "\n";
 }
 
-void Dialsum::FinishScanAfterFailure() {
+void Dialsum::FinishScanAfterFailure(int firstStep) {
   try {
-    FinishScan(2);
+    FinishScan(firstStep);
   } catch (const Failure& failure) {
     AbandonRun(failure);
   }

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     if (!InstallBackEnd(batchMode, program->ScreenUnseen)) return kNoTerminal;
     return program->StartUp(options.commandTail);
   } catch (const std::exception& unexpected) {
-    std::cerr << "dialsum: " << unexpected.what() << "\n";
+    dialsum::Dialsum::SayFailure(unexpected);
     return dialsum::Dialsum::kExitFailureReported;
   }
 }
