@@ -10,9 +10,15 @@ std::optional<LocalTime> fixedTime;
 
 LocalTime CurrentLocalTime() {
   if (fixedTime) return *fixedTime;
-  const std::time_t now = std::time(nullptr);
+  return LocalTimeAt(std::chrono::system_clock::now());
+}
+
+LocalTime LocalTimeAt(std::chrono::system_clock::time_point instant) {
+  // Half a second or more counts as the next second, which may be the next day.
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(
+      std::chrono::floor<std::chrono::seconds>(instant + std::chrono::milliseconds(500)));
   std::tm parts{};
-  localtime_r(&now, &parts);
+  localtime_r(&seconds, &parts);
   return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
           parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }
