@@ -98,6 +98,8 @@ Batch words (in either case; S:, E:, F: may also be written /S:, /E:, /F:):
   Any of S:, E:, F: sets a date window; without S: it starts at the first
   dated line, without E: it runs to the end of the log. Its days need not
   have calls: it holds the lines dated from S: up to the day before E:.
+  The record that its first line opens is read even when that line is
+  dated E: or later, as when S: and E: are the same day.
 
 --csv, --json and --audit read the log as a batch run does, with the same
 words, write no report file and show no screen.
