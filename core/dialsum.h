@@ -78,8 +78,9 @@ class Dialsum {
   void SayBatchFailure(const Failure& failure) const;
   // "dialsum: " and the failure's own words on standard error.
   static void SayFailure(const std::exception& failure);
-  // A failure of the handler's own report writing: said on standard error, the run ends.
-  [[noreturn]] void AbandonRun(const Failure& failure);
+  // A failure of the handler's own report writing: said on standard error unless it was said
+  // already, and the run ends.
+  [[noreturn]] void AbandonRun(const Failure& failure, bool alreadySaid = false);
 
   // ---- export_run.cpp ---------------------------------------------------------------------
   // Runs the analysis of a batch run for a command tail and writes it to out in that form, in

@@ -130,11 +130,12 @@ void Dialsum::ReportBatchFailure(const Failure& failure) {
     }
     Report.WriteLine(DateAndTime() + " " + std::string(kNothingToProcess) + LogName);
   } catch (const Failure& writeFailure) {
-    AbandonRun(writeFailure);
+    // A report that could not be opened fails the same way again here.
+    AbandonRun(writeFailure, std::string_view(writeFailure.what()) == failure.what());
   }
 }
 
-void Dialsum::AbandonRun(const Failure& failure) {
+void Dialsum::AbandonRun(const Failure& failure, bool alreadySaid) {
   ReportOpen = 0;
   try {
     if (Report.IsOpen()) Report.Close();
@@ -142,7 +143,7 @@ void Dialsum::AbandonRun(const Failure& failure) {
     // The report is already lost; the message below says so.
   }
   ClearForDos();
-  SayFailure(failure);
+  if (!alreadySaid) SayFailure(failure);
   throw ExitRequest{kExitFailureReported};
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -293,6 +294,8 @@ TEST_F(FailureTest, BatchReportThatCannotBeWrittenEndsInOrderWithStatusOne) {
   EXPECT_EQ(RunBatchScan(), Dialsum::kExitFailureReported);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("Dialsum.log"), std::string::npos) << said;
+  // Said once, though the failure line cannot be written either.
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_TRUE(std::filesystem::is_directory(directory.Path() / "Dialsum.log"));
 }
 
