@@ -1,12 +1,12 @@
 #include "core/export_run.h"
 
-#include <iostream>
 #include <string>
 
 #include "analysis/call_tables.h"
 #include "analysis/totals.h"
 #include "core/batch_failure_message.h"
 #include "core/dialsum.h"
+#include "core/standard_output.h"
 #include "report/audit_listing.h"
 #include "report/csv_export.h"
 #include "report/json_export.h"
@@ -69,12 +69,7 @@ int Dialsum::RunExport(ExportForm form, std::string_view commandTail, std::ostre
       out << AuditListing(analysis);
       break;
   }
-  out.flush();
-  if (!out) {
-    std::cerr << "dialsum: cannot write standard output\n";
-    return kExitFailureReported;
-  }
-  return status;
+  return FlushedToStandardOutput(out) ? status : kExitFailureReported;
 }
 
 }  // namespace dialsum

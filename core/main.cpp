@@ -6,6 +6,7 @@
 
 #include "core/dialsum.h"
 #include "core/program_information.h"
+#include "core/standard_output.h"
 #include "kit/backend.h"
 #include "kit/terminal_loader.h"
 #include "kit/terminal_presence.h"
@@ -51,6 +52,11 @@ bool InstallBackEnd(bool batchMode, bool& unseen) {
   return true;
 }
 
+// The help or the version has been written: a failure to write it is said, not hidden.
+int InformationStatus() {
+  return dialsum::FlushedToStandardOutput(std::cout) ? 0 : dialsum::Dialsum::kExitFailureReported;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,10 +70,10 @@ int main(int argc, char** argv) {
   switch (options.information) {
     case dialsum::InformationRequest::kUsage:
       std::cout << dialsum::UsageText();
-      return 0;
+      return InformationStatus();
     case dialsum::InformationRequest::kVersion:
       std::cout << dialsum::VersionText(program->VersionLabel);
-      return 0;
+      return InformationStatus();
     case dialsum::InformationRequest::kNone:
       break;
   }

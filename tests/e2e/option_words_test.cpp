@@ -81,5 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
                    true}),
     [](const testing::TestParamInfo<OptionCase>& info) { return std::string(info.param.name); });
 
+// Output that never arrives is a failure, said on standard error, never a success.
+TEST(OptionOutputTest, AFullStandardOutputIsAFailure) {
+  LogDirectory logs;
+  const std::vector<std::string> toAFullDevice = {"sh", "-c", "exec \"$0\" \"$@\" >/dev/full"};
+  for (const char* option : {"--help", "--version", "--csv"}) {
+    const DetachedRun run = RunWithoutTerminal({option}, logs.Path(), toAFullDevice);
+    EXPECT_EQ(run.status, 1) << option;
+    EXPECT_EQ(run.errors, "dialsum: cannot write standard output\n") << option;
+  }
+}
+
 }  // namespace
 }  // namespace e2e
