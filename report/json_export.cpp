@@ -80,7 +80,13 @@ std::string SummaryJson(const Analysis& analysis, std::string_view logName) {
       {"not_counted", std::move(notCounted)},
       {"not_counted_unlisted", analysis.NotCounted.Dropped()}};
   // The log name is the command line's, in the system's own encoding.
-  return object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  std::string text = object.dump(2, ' ', false, Json::error_handler_t::replace);
+  // The library escapes the control bytes below the blank; DEL, the last one, is escaped here.
+  // Outside a string every byte is a printable one, so each DEL stands in a text.
+  for (std::size_t at = text.find('\x7f'); at != std::string::npos; at = text.find('\x7f', at)) {
+    text.replace(at, 1, "\\u007f");
+  }
+  return text + "\n";
 }
 
 }  // namespace dialsum

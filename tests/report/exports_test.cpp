@@ -44,7 +44,7 @@ class ExportTest : public testing::Test {
     Add(kVoice, "0711 555 0100", 1, 3, 0.125);
     Add(kBbs, "Plain", 1, 1, 1.0);
     Add(kBbs, "Caf\x82 \"Z\",1", 3, 2, 1.0 / 3);
-    Add(kBbs, "Ctl\x01\x1b[31m", 2, 10, 0.145);
+    Add(kBbs, "Ctl\x01\x1b[31m\x7f", 2, 10, 0.145);
     Add(kFax, "+49 89 5550100", 1, 1, 0.23);
     Summarise();
   }
@@ -57,7 +57,7 @@ TEST_F(ExportTest, CsvHasOneRowPerEntryInSummaryOrderWithTheReportsRounding) {
   EXPECT_EQ(SummaryCsv(analysis),
             "category,name,calls,seconds,cost,cost_per_call,currency\r\n"
             "bbs,\"Caf\xC3\xA9 \"\"Z\"\",1\",3,375,1.00,0.33,\xC2\xA3\r\n"
-            "bbs,Ctl\xE2\x98\xBA\xE2\x86\x90[31m,2,1210,0.29,0.14,\xC2\xA3\r\n"
+            "bbs,Ctl\xE2\x98\xBA\xE2\x86\x90[31m\xE2\x8C\x82,2,1210,0.29,0.14,\xC2\xA3\r\n"
             "bbs,Plain,1,65,1.00,1.00,\xC2\xA3\r\n"
             "fax,+49 89 5550100,1,65,0.23,0.23,\xC2\xA3\r\n"
             "voice,0711 555 0100,1,185,0.13,0.13,\xC2\xA3\r\n");
@@ -95,7 +95,8 @@ TEST_F(ExportTest, JsonParsedBackHoldsTheSummaryAndTheRecordsNotCounted) {
 
   const std::string text = SummaryJson(analysis, "Terminat.Log");
   EXPECT_EQ(text.find('\x1b'), std::string::npos);
-  EXPECT_NE(text.find("Ctl\\u0001\\u001b[31m"), std::string::npos) << text;
+  EXPECT_EQ(text.find('\x7f'), std::string::npos);
+  EXPECT_NE(text.find("Ctl\\u0001\\u001b[31m\\u007f"), std::string::npos) << text;
   const Json json = Json::parse(text);
 
   EXPECT_EQ(json["log"], "Terminat.Log");
@@ -112,7 +113,7 @@ TEST_F(ExportTest, JsonParsedBackHoldsTheSummaryAndTheRecordsNotCounted) {
   EXPECT_EQ(bbs["entries"][0],
             Json::parse(R"({"name": "Café \"Z\",1", "calls": 3, "seconds": 375, "cost": 1.0,
                             "cost_per_call": 0.33})"));
-  EXPECT_EQ(bbs["entries"][1]["name"], "Ctl\x01\x1b[31m");
+  EXPECT_EQ(bbs["entries"][1]["name"], "Ctl\x01\x1b[31m\x7f");
   EXPECT_EQ(bbs["entries"][1]["cost"], 0.29);
   EXPECT_EQ(bbs["entries"][1]["cost_per_call"], 0.14);
   EXPECT_EQ(json["categories"][1]["category"], "fax");
