@@ -46,12 +46,29 @@ std::filesystem::path NameBeside(const std::filesystem::path& path) {
   return DirectoryOf(path) / ("." + path.filename().string() + "." + suffix);
 }
 
+// Opens the file, creating it when it is missing; created says whether this open made it. A
+// dangling symlink, or a file made by another program meanwhile, is opened as it stands.
+int OpenOrCreate(const std::filesystem::path& path, int flags, bool& created) {
+  created = false;
+  if (const int fd = ::open(path.c_str(), flags); fd >= 0 || errno != ENOENT) return fd;
+  if (const int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666); fd >= 0) {
+    created = true;
+    return fd;
+  }
+  if (errno != EEXIST) return -1;
+  return ::open(path.c_str(), flags | O_CREAT, 0666);
+}
+
 }  // namespace
 
-ReportFile::~ReportFile() { CloseFile(); }
+ReportFile::~ReportFile() {
+  if (open_) TakeAwayMadeFile();
+  CloseFile();
+}
 
 void ReportFile::Open(const std::filesystem::path& path, bool append) {
   Close();
+  made_ = false;
   path_ = path;
   report_.clear();
   way_ = append ? Way::kAppend : ReplaceByRename() ? Way::kByRename : Way::kInPlace;
@@ -77,14 +94,14 @@ bool ReportFile::ReplaceByRename() {
 
 void ReportFile::OpenInPlace() {
   // Non-blocking only for the open itself: a FIFO in the file's place must not hang the run.
-  const int flags =
-      O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (way_ == Way::kAppend ? O_APPEND : 0);
-  fd_ = ::open(path_.c_str(), flags, 0666);
+  const int flags = O_WRONLY | O_CLOEXEC | O_NONBLOCK | (way_ == Way::kAppend ? O_APPEND : 0);
+  fd_ = OpenOrCreate(path_, flags, made_);
   if (fd_ < 0) throw ReportFileFailure(Describe("open", errno));
   struct stat status {};
   if (::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK) < 0 ||
       ::fstat(fd_, &status) != 0) {
     const int error = errno;
+    TakeAwayMadeFile();
     CloseFile();
     throw ReportFileFailure(Describe("open", error));
   }
@@ -115,6 +132,7 @@ void ReportFile::Commit() {
   if (const int error = WriteAll(fd_, report_); error != 0) Undo(error);
   // A write error of the disk may show only here.
   if (regular_ && ::fsync(fd_) != 0) Undo(errno);
+  made_ = false;
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) throw ReportFileFailure(Describe("close", errno));
@@ -144,8 +162,14 @@ void ReportFile::CommitByRename() {
 void ReportFile::Undo(int error) {
   std::string what = Describe("write", error);
   if (regular_ && ::ftruncate(fd_, openedLength_) != 0) what += "; a part of the report is left";
+  TakeAwayMadeFile();
   CloseFile();
   throw ReportFileFailure(what);
+}
+
+void ReportFile::TakeAwayMadeFile() {
+  if (made_) ::unlink(path_.c_str());
+  made_ = false;
 }
 
 void ReportFile::CloseFile() {

@@ -2,9 +2,10 @@
 // letter case of its name); every line ends with CR LF. A report is kept in memory and written
 // when the file is closed, in as few writes as possible, so that the file is either what it
 // was before plus the whole report, or what it was before: a failed append is cut back to the
-// length the file had, and a regular file being replaced is written beside it and renamed over
-// it. Where its directory takes no new file, a regular file is replaced in place instead, and
-// a failed write leaves it empty. Only a regular file can be cut back.
+// length the file had, or taken away when the open made it, and a regular file being replaced
+// is written beside it and renamed over it. Where its directory takes no new file, a regular
+// file is replaced in place instead, and a failed write leaves it empty. Only a regular file
+// can be cut back.
 #pragma once
 
 #include <sys/types.h>
@@ -59,6 +60,8 @@ class ReportFile {
   void CommitByRename();
   // Puts the file back as it was opened and throws the write's failure.
   [[noreturn]] void Undo(int error);
+  // A file that was missing until the report's open made it is removed again.
+  void TakeAwayMadeFile();
   void CloseFile();
 
   bool open_ = false;
@@ -66,6 +69,7 @@ class ReportFile {
   int fd_ = -1;  // the report file itself; not used when it is replaced by rename
   std::filesystem::path path_;
   bool regular_ = false;        // fd_ is a regular file, which can be cut back
+  bool made_ = false;           // the open made fd_'s file, and its report is not yet kept
   off_t openedLength_ = 0;      // what a failed write cuts the file back to
   std::optional<mode_t> mode_;  // of the file replaced by rename, which the new one keeps
   std::string report_;

@@ -122,29 +122,59 @@ TEST_F(ReportFileTest, ASymlinkIsReplacedThroughInPlace) {
   EXPECT_EQ(ReadFileBytes("reports/kept.log"), "new\r\n");
 }
 
-// A limit on the size of files written stands in for a full disk: the write stops short.
+// Writes a report of 1000 lines under the limit, in a child process, and expects its close to
+// fail with the file closed.
+void ExpectFailedCloseUnderLimit(const rlimit& limit, bool append) {
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
+        ReportFile report;
+        report.Open(kReportFileName, append);
+        for (int line = 0; line < 1000; ++line) report.WriteLine("a line of the report");
+        const int code = test_support::FailureCode([&] { report.Close(); });
+        std::_Exit(code == kOtherFailure && !report.IsOpen() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "")
+      << (append ? "append" : "replace");
+}
+
+// A limit on the size of files written stands in for a full disk: the write stops short. A file
+// that was not there is not there afterwards either.
 TEST_F(ReportFileTest, AReportThatCannotBeWrittenLeavesTheFileAsItWas) {
   const std::string old = "an older report\r\n";
   const rlimit limit{old.size() + 1000, old.size() + 1000};
   for (const bool append : {true, false}) {
+    ExpectFailedCloseUnderLimit(limit, append);
+    EXPECT_TRUE(std::filesystem::is_empty(".")) << (append ? "append" : "replace");
+
     directory.AddFile("Dialsum.log", old);
-    EXPECT_EXIT(
-        {
-          std::signal(SIGXFSZ, SIG_IGN);
-          if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(2);
-          ReportFile report;
-          report.Open(kReportFileName, append);
-          for (int line = 0; line < 1000; ++line) report.WriteLine("a line of the report");
-          const int code = test_support::FailureCode([&] { report.Close(); });
-          std::_Exit(code == kOtherFailure && !report.IsOpen() ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "")
-        << (append ? "append" : "replace");
+    ExpectFailedCloseUnderLimit(limit, append);
     EXPECT_EQ(ReadFileBytes("Dialsum.log"), old) << (append ? "append" : "replace");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
                             std::filesystem::directory_iterator()),
               1);
+    std::filesystem::remove("Dialsum.log");
   }
+}
+
+TEST_F(ReportFileTest, AReportNotClosedTakesAwayTheFileItsOpenMade) {
+  {
+    ReportFile report;
+    report.Open(kReportFileName, true);
+    report.WriteLine("never written");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty("."));
+  // A file made by a report that was kept stays when the next report is dropped.
+  {
+    ReportFile report;
+    report.Open(kReportFileName, true);
+    report.WriteLine("kept");
+    report.Close();
+    report.Open(kReportFileName, true);
+    report.WriteLine("dropped");
+  }
+  EXPECT_EQ(ReadFileBytes("Dialsum.log"), "kept\r\n");
 }
 
 TEST_F(ReportFileTest, AFullDiskFailsAndClosesTheFile) {
