@@ -1,3 +1,4 @@
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -60,6 +61,9 @@ int InformationStatus() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a limit on the size of files a write then fails, which the report file puts right; the
+  // signal's default would end the run in the middle of the report.
+  std::signal(SIGXFSZ, SIG_IGN);
   const dialsum::ProgramOptions options =
       dialsum::ReadProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!options.unknownOption.empty()) {

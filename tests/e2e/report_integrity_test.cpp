@@ -23,6 +23,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kDialledCalls = fs::path(DIALSUM_FIXTURE_DIR) / "golden" / "dialled_calls";
+const fs::path kEarlierReport =
+    fs::path(DIALSUM_FIXTURE_DIR) / "golden" / "mail_and_fax_window" / "expected.Dialsum.log";
+// A report longer than a stream's buffer, which would take more than one write.
+const fs::path kLongReportLog = fs::path(DIALSUM_FIXTURE_DIR) / "golden" / "table_full";
 
 std::set<std::string> NamesIn(const fs::path& directory) {
   std::set<std::string> names;
@@ -99,14 +103,32 @@ TEST_P(FullDiskTest, LeavesTheEarlierReportAsItWasAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, FullDiskTest, testing::ValuesIn(kModes), ModeName);
 
+// A limit on the size of files, as a shell's ulimit sets it: past it a write fails, where the
+// kernel's signal would otherwise end the program in the middle of the write.
+class FileSizeLimitTest : public testing::TestWithParam<ReportMode> {
+ protected:
+  test_support::TempDirectory directory;
+};
+
+TEST_P(FileSizeLimitTest, LeavesTheEarlierReportAsItWasAndSaysWhy) {
+  fs::copy_file(kLongReportLog / "Terminat.Log", directory.Path() / "Terminat.Log");
+  const std::string earlier = "an earlier report\r\n";
+  directory.AddFile("Dialsum.log", earlier);
+
+  // At most 4 blocks of 512 or 1024 bytes, as the shell counts them: less than the report.
+  const e2e::DetachedRun run = e2e::RunWithoutTerminal(
+      GetParam().words, directory.Path(), {"sh", "-c", "ulimit -f 4 && exec \"$0\" \"$@\""});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "dialsum: Dialsum.log: cannot write: File too large\n");
+  EXPECT_EQ(dialsum::ReadFileBytes(directory.Path() / "Dialsum.log"), earlier);
+  EXPECT_EQ(NamesIn(directory.Path()), (std::set<std::string>{"Dialsum.log", "Terminat.Log"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FileSizeLimitTest, testing::ValuesIn(kModes), ModeName);
+
 bool StraceCanTrace() {
   return std::system("strace -f -qq -o /dev/null true >/dev/null 2>&1") == 0;
 }
-
-const fs::path kEarlierReport =
-    fs::path(DIALSUM_FIXTURE_DIR) / "golden" / "mail_and_fax_window" / "expected.Dialsum.log";
-// A report longer than a stream's buffer, which would take more than one write.
-const fs::path kLongReportLog = fs::path(DIALSUM_FIXTURE_DIR) / "golden" / "table_full";
 
 class KillAtEachWriteTest : public testing::TestWithParam<ReportMode> {
  protected:
