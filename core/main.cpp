@@ -61,8 +61,8 @@ int InformationStatus() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Past a limit on the size of files a write then fails, which the report file puts right; the
-  // signal's default would end the run in the middle of the report.
+  // Past a limit on the size of files a write fails with EFBIG, which the report file puts right;
+  // by default the signal would end the run in the middle of the report.
   std::signal(SIGXFSZ, SIG_IGN);
   const dialsum::ProgramOptions options =
       dialsum::ReadProgramOptions(std::vector<std::string>(argv + 1, argv + argc));

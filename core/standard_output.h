@@ -6,7 +6,7 @@
 namespace dialsum {
 
 // Flushes out; false, with the failure said on standard error, when its bytes could not all be
-// written (a full disk, a closed pipe).
+// written (a full disk, a device that takes nothing).
 bool FlushedToStandardOutput(std::ostream& out);
 
 }  // namespace dialsum
