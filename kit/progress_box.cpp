@@ -8,20 +8,30 @@ namespace kit {
 namespace {
 
 constexpr int kBarCells = 40;
-constexpr int kBoxWidth = kBarCells + 6;
+constexpr int kBarCol = (kScreenColumns - kBarCells) / 2 + 1;
+constexpr int kNarrowestBox = kBarCells + 6;
+// Centred, with its shadow of two columns still on the screen.
+constexpr int kWidestBox = kScreenColumns - 4;
 constexpr int kBoxHeight = 5;
-constexpr int kBoxCol = (kScreenColumns - kBoxWidth) / 2 + 1;
-constexpr int kBarCol = kBoxCol + 3;
 constexpr std::uint8_t kEmptyCell = 176;
 constexpr std::uint8_t kFilledCell = 219;
 
 int BoxRow() { return (ScreenRows() - kBoxHeight) / 2 + 1; }
 
+// Wide enough for the heading in its top edge; of an even width, so that the box is centred on
+// the screen as the bar is.
+int BoxWidth(const std::string& heading) {
+  const int wanted = std::max(kNarrowestBox, static_cast<int>(heading.size()) + 2);
+  return wanted + wanted % 2;
+}
+
 void Open(std::string_view title, int attr) {
   const int row = BoxRow();
-  OpenWindow(row, kBoxCol, kBoxHeight, kBoxWidth, attr, 2, 4, 0);
-  const std::string heading = " " + std::string(title.substr(0, kBarCells)) + " ";
-  FastPrint(row, kBoxCol + (kBoxWidth - static_cast<int>(heading.size())) / 2, heading, attr);
+  const std::string heading = " " + std::string(title.substr(0, kWidestBox - 4)) + " ";
+  const int width = BoxWidth(heading);
+  const int col = (kScreenColumns - width) / 2 + 1;
+  OpenWindow(row, col, kBoxHeight, width, attr, 2, 4, 0);
+  FastPrint(row, col + (width - static_cast<int>(heading.size())) / 2, heading, attr);
   FastPrint(row + 2, kBarCol, std::string(kBarCells, static_cast<char>(kEmptyCell)), attr);
 }
 

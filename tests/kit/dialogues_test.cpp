@@ -160,6 +160,25 @@ TEST_F(ProgressTest, FillsTwoCellsForEveryFivePercent) {
   ExpectScreenRestored();
 }
 
+// The box widens for a long title, a log named with its path say, and keeps the bar where it is.
+TEST_F(ProgressTest, TheWholeTitleIsShownInAWiderBox) {
+  const std::string title = "READING some/deeper/folder/Terminat.Log --  PLEASE STAND BY ";
+  kit::ProgressBox(1, title, 79, 0);
+  EXPECT_EQ(screen->Text(11, 9, 64), "╔ " + title + " ╗");
+  EXPECT_EQ(kit::ScreenChar(13, 21), 176);
+  EXPECT_EQ(kit::ScreenChar(13, 60), 176);
+  kit::ProgressBox(2, title, 79, 100);
+  EXPECT_EQ(FilledCells(), 40);
+  kit::ProgressBox(3, "", 0, 100);
+  ExpectScreenRestored();
+
+  // The longest title that leaves the box and its shadow on the screen.
+  kit::ProgressBox(1, std::string(90, 'x'), 79, 0);
+  EXPECT_EQ(screen->Text(11, 3, 76), "╔ " + std::string(72, 'x') + " ╗");
+  kit::ProgressBox(3, "", 0, 100);
+  ExpectScreenRestored();
+}
+
 TEST_F(ProgressTest, TheSameCountDrawsNothing) {
   kit::ProgressBox(1, "Scan", 79, 0);
   kit::ProgressBox(2, "Scan", 79, 50);
