@@ -77,10 +77,13 @@ class SmallFileSystem {
   bool mounted_ = false;
 };
 
-class FullDiskTest : public testing::TestWithParam<ReportMode> {
+// A run of each report mode in a scratch directory of its own.
+class ReportModeTest : public testing::TestWithParam<ReportMode> {
  protected:
   test_support::TempDirectory directory;
 };
+
+using FullDiskTest = ReportModeTest;
 
 // The earlier report leaves room in its last page, so an append is cut off in its middle.
 TEST_P(FullDiskTest, LeavesTheEarlierReportAsItWasAndSaysWhy) {
@@ -105,10 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, FullDiskTest, testing::ValuesIn(kModes), ModeNam
 
 // A limit on the size of files, as a shell's ulimit sets it: past it a write fails, where the
 // kernel's signal would otherwise end the program in the middle of the write.
-class FileSizeLimitTest : public testing::TestWithParam<ReportMode> {
- protected:
-  test_support::TempDirectory directory;
-};
+using FileSizeLimitTest = ReportModeTest;
 
 TEST_P(FileSizeLimitTest, LeavesTheEarlierReportAsItWasAndSaysWhy) {
   fs::copy_file(kLongReportLog / "Terminat.Log", directory.Path() / "Terminat.Log");
