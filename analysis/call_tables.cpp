@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analysis/failure.h"
+#include "text/cp437.h"
 
 namespace dialsum {
 
@@ -39,7 +40,9 @@ void RecordCall(CallTable& table, int row, int hours, int minutes, int seconds, 
   CallEntry& entry = table.rows[static_cast<std::size_t>(row)];
   const double costSum = entry.cost + cost;
   if (!std::isfinite(costSum)) {
-    throw Failure(kOtherFailure, "cost sum too large for the call to " + entry.key);
+    // The key as the PC showed it: no byte of the log reaches standard error as a control.
+    throw Failure(kOtherFailure,
+                  "cost sum too large for the call to " + cp437::GlyphsToUtf8(entry.key));
   }
   entry.calls += 1;
   entry.hours += hours;

@@ -23,9 +23,12 @@ std::string RecordLine(const NotCountedRecord& record) {
   const std::string category =
       record.category ? std::string(CategoryWordOf(*record.category)) : "-";
   const std::string key = record.key ? '"' + cp437::GlyphsToUtf8(*record.key) + '"' : "-";
-  return RightAligned(std::to_string(record.line), 8) + "  " + RightAligned(record.date, 11) + " " +
-         LeftAligned(record.time, 8) + "  " + LeftAligned(std::string(reason.word), 13) + "  " +
-         LeftAligned(category, 6) + "  " + key + "  " + std::string(reason.sentence) + "\n";
+  // Aligned by the log's own characters, one byte each, before they become glyphs.
+  return RightAligned(std::to_string(record.line), 8) + "  " +
+         cp437::GlyphsToUtf8(RightAligned(record.date, 11)) + " " +
+         cp437::GlyphsToUtf8(LeftAligned(record.time, 8)) + "  " +
+         LeftAligned(std::string(reason.word), 13) + "  " + LeftAligned(category, 6) + "  " + key +
+         "  " + std::string(reason.sentence) + "\n";
 }
 
 std::string CountLine(std::string_view word, std::int64_t count) {

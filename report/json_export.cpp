@@ -50,8 +50,8 @@ Json CategoryJson(const CategoryFigures& category) {
 
 Json NotCountedJson(const NotCountedRecord& record) {
   return {{"line", record.line},
-          {"date", record.date},
-          {"time", record.time},
+          {"date", cp437::ToUtf8(record.date)},
+          {"time", cp437::ToUtf8(record.time)},
           {"category", record.category ? Json(CategoryWordOf(*record.category)) : Json(nullptr)},
           {"name", record.key ? Json(cp437::ToUtf8(*record.key)) : Json(nullptr)},
           {"reason", TextsOf(record.reason).word}};

@@ -132,6 +132,17 @@ TEST_F(CallTableTest, ACostSumTooLargeIsAFailureThatAddsNothing) {
   EXPECT_EQ(Row(row).minutes, 1);
 }
 
+TEST_F(CallTableTest, ACostSumTooLargeNamesTheKeyAsThePcShowedIt) {
+  const int row = Find("Owl\x1b[2J\x81");
+  RecordCall(analysis.Tables[kBbs], row, 0, 1, 0, 1e308);
+  try {
+    RecordCall(analysis.Tables[kBbs], row, 0, 1, 0, 1e308);
+    ADD_FAILURE() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_STREQ(failure.what(), "cost sum too large for the call to Owl\u2190[2J\u00fc");
+  }
+}
+
 TEST_F(CallTableTest, AFullTableFindsNoRowForANewKeyAndKeepsItsRows) {
   FillWithKeys(50);
   EXPECT_EQ(Find("Key 51"), 0);

@@ -89,7 +89,7 @@ TEST_F(ExportTest, JsonParsedBackHoldsTheSummaryAndTheRecordsNotCounted) {
   analysis.NotCounted.listed.push_back({27, "3/Jan/1995", "20:29:12", kBbs, std::string("Tiny\x81"),
                                         NotCountedReason::kKeyTooShort});
   analysis.NotCounted.listed.push_back(
-      {40, "4/Jan/1995", "10:00:00", std::nullopt, std::nullopt, NotCountedReason::kGivenUp});
+      {40, "4/J\x84n/1995", "10:0\x1b:00", std::nullopt, std::nullopt, NotCountedReason::kGivenUp});
   analysis.NotCounted.counts[static_cast<std::size_t>(NotCountedReason::kKeyTooShort)] = 1;
   analysis.NotCounted.counts[static_cast<std::size_t>(NotCountedReason::kGivenUp)] = 3;
 
@@ -126,20 +126,21 @@ TEST_F(ExportTest, JsonParsedBackHoldsTheSummaryAndTheRecordsNotCounted) {
   EXPECT_EQ(json["not_counted"], Json::parse(R"([
       {"line": 27, "date": "3/Jan/1995", "time": "20:29:12", "category": "bbs",
        "name": "Tinyü", "reason": "key_too_short"},
-      {"line": 40, "date": "4/Jan/1995", "time": "10:00:00", "category": null, "name": null,
+      {"line": 40, "date": "4/Jän/1995", "time": "10:0\u001b:00", "category": null, "name": null,
        "reason": "given_up"}])"));
   EXPECT_EQ(json["not_counted_unlisted"], 2);
 }
 
 TEST_F(ExportTest, AuditListsEachRecordThenCountsEveryReason) {
-  analysis.NotCounted.listed.push_back(
-      {7, "5/Jan/1995", "10:05:00", kBbs, std::string("T\x01ny"), NotCountedReason::kKeyTooShort});
+  analysis.NotCounted.listed.push_back({7, "5/J\x84n/1995", "10:0\x1b:00", kBbs,
+                                        std::string("T\x01ny"), NotCountedReason::kKeyTooShort});
   analysis.NotCounted.listed.push_back({1234567, "25/Jan/1995", "14:00:00", std::nullopt,
                                         std::nullopt, NotCountedReason::kLogEnded});
   analysis.NotCounted.counts[static_cast<std::size_t>(NotCountedReason::kKeyTooShort)] = 3;
   analysis.NotCounted.counts[static_cast<std::size_t>(NotCountedReason::kLogEnded)] = 1;
   EXPECT_EQ(AuditListing(analysis),
-            "       7   5/Jan/1995 10:05:00  key_too_short  bbs     \"T\xE2\x98\xBAny\"  Its "
+            "       7   5/J\xC3\xA4n/1995 10:0\xE2\x86\x90:00  key_too_short  bbs     "
+            "\"T\xE2\x98\xBAny\"  Its "
             "phonebook number has fewer than 3 characters: it was not filed.\n"
             " 1234567  25/Jan/1995 14:00:00  log_ended      -       -  The usage log ended "
             "inside the record.\n"
