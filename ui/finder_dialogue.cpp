@@ -30,6 +30,8 @@ constexpr int kOkRow = 11;
 constexpr int kCancelRow = 17;
 constexpr int kButtonColumn = 47;
 constexpr int kButtonWidth = 6;
+// Between two readings of a button still held down: a release is seen at once to the eye.
+constexpr int kReleasePollMs = 20;
 
 constexpr char kUpArrow = 24;
 constexpr char kDownArrow = 25;
@@ -179,8 +181,10 @@ class FinderDialogue {
   // Shows the pointer again and lets the button go before a click takes effect.
   void ReleaseThen(bool finish, bool cancel) {
     kit::MouseShow();
-    int left = -1, right = 0, x = 0, y = 0;
-    while (left != 0) kit::MouseState(left, right, x, y);
+    int left = 0, right = 0, x = 0, y = 0;
+    for (kit::MouseState(left, right, x, y); left != 0; kit::MouseState(left, right, x, y)) {
+      kit::WaitMilliseconds(kReleasePollMs);
+    }
     if (finish) Finish(cancel);
   }
 

@@ -291,6 +291,21 @@ TEST_F(FileFinderTest, ButtonsAndArrowsByMouse) {
   EXPECT_EQ(Find(Pattern("*.LOG")), basic::UpperCase(dosDir) + "\\F10.LOG");
 }
 
+// The finder sleeps between its readings of a button held down, as it does between keys.
+TEST_F(FileFinderTest, AButtonHeldDownIsWaitedForAsleep) {
+  AddLogs(2);
+  const auto waitedWhileFinding = [&] {
+    const int before = screen->millisecondsWaited;
+    EXPECT_EQ(Find(Pattern("*.LOG")), basic::UpperCase(dosDir) + "\\F01.LOG");
+    return screen->millisecondsWaited - before;
+  };
+  screen->Click(48, 11);
+  const int afterAClick = waitedWhileFinding();
+  for (int i = 0; i < 5; ++i) screen->Mouse(true, false, 48, 11);
+  screen->Mouse(false, false, 48, 11);
+  EXPECT_GT(waitedWhileFinding(), afterAClick);
+}
+
 TEST_F(FileFinderTest, PatternsAreNormalised) {
   dir.AddFile("Sub/notes.txt");
   dir.AddFile("Sub/more.txt");
