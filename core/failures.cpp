@@ -94,6 +94,8 @@ void Dialsum::SayFailure(const std::exception& failure) {
 }
 
 void Dialsum::FinishScanAfterFailure(int firstStep) {
+  // A report the failure broke off is not kept: the file stays as it was.
+  Report.Drop();
   try {
     FinishScan(firstStep);
   } catch (const Failure& failure) {
@@ -137,11 +139,7 @@ void Dialsum::ReportBatchFailure(const Failure& failure) {
 
 void Dialsum::AbandonRun(const Failure& failure, bool alreadySaid) {
   ReportOpen = 0;
-  try {
-    if (Report.IsOpen()) Report.Close();
-  } catch (const Failure&) {
-    // The report is already lost; the message below says so.
-  }
+  Report.Drop();
   ClearForDos();
   if (!alreadySaid) SayFailure(failure);
   throw ExitRequest{kExitFailureReported};

@@ -61,10 +61,7 @@ int OpenOrCreate(const std::filesystem::path& path, int flags, bool& created) {
 
 }  // namespace
 
-ReportFile::~ReportFile() {
-  if (open_) TakeAwayMadeFile();
-  CloseFile();
-}
+ReportFile::~ReportFile() { Drop(); }
 
 void ReportFile::Open(const std::filesystem::path& path, bool append) {
   Close();
@@ -121,6 +118,13 @@ void ReportFile::Close() {
   open_ = false;
   Commit();
   report_.clear();
+}
+
+void ReportFile::Drop() {
+  if (open_) TakeAwayMadeFile();
+  open_ = false;
+  report_.clear();
+  CloseFile();
 }
 
 void ReportFile::Commit() {

@@ -45,6 +45,8 @@ class ReportFile {
   // as far as it can be (see above), when the report could not be kept. Does nothing when the
   // file is not open.
   void Close();
+  // Closes without writing the report: the file is left as it was.
+  void Drop();
   bool IsOpen() const { return open_; }
 
  private:

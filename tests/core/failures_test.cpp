@@ -286,6 +286,30 @@ TEST_F(FailureTest, BatchFailureWhileTheReportIsOpenIsAppendedToIt) {
                 std::string(kGreetingLine));
 }
 
+// A summary that fails after its report was begun and is shown again leaves the file as it
+// was: continued from interactively, or a shortage of memory tried again in batch mode.
+TEST_F(FailureTest, ASummaryShownAgainAfterAFailureKeepsNoPartOfItsReport) {
+  const std::string earlier = "earlier report\r\n";
+  struct Case {
+    bool batch;
+    Failure failure;
+  };
+  const Case cases[] = {{false, Failure(kOtherFailure, "cost total too large")},
+                        {true, Failure(kOutOfMemory, "out of memory")}};
+  for (const Case& c : cases) {
+    directory.AddFile("Dialsum.log", earlier);
+    c.batch ? Batch("Quiet.Log") : Interactive("Quiet.Log");
+    program->analysis.LogProcessed = -1;
+    program->Report.Open(kit::HostPath(kReportFileName), true);
+    program->Report.WriteLine("header block");
+    program->ReportOpen = -1;
+    screen->Type("Y");
+    EXPECT_EQ(ExitStatusOf([&] { program->HandleFailure(c.failure); }), std::nullopt);
+    EXPECT_FALSE(program->Report.IsOpen());
+    EXPECT_EQ(Report(), earlier) << c.batch;
+  }
+}
+
 TEST_F(FailureTest, BatchReportThatCannotBeWrittenEndsInOrderWithStatusOne) {
   directory.AddFile("Quiet.Log", kQuietDay);
   directory.AddDirectory("Dialsum.log");
