@@ -33,6 +33,9 @@ constexpr int kMinimumRows = 25;
 // How long the rest of an escape sequence may take to come after its ESC: short, so that Esc
 // answers at once.
 constexpr int kEscapeWaitMs = 25;
+// Longer than the program ever takes between two looks at its input while it waits for the
+// user: what came during a longer gap came while nobody was listening.
+constexpr auto kUnheardGap = std::chrono::milliseconds(250);
 
 // Press, release and motion while a button is held, in the SGR form (columns past 223).
 constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
@@ -203,6 +206,23 @@ class TerminalBackend : public Backend {
 
   // Waits at most waitMs for input and decodes what came; true when anything was read.
   bool Pump(int waitMs) {
+    if (Clock::now() - lastListened_ > kUnheardGap) ForgetUnheardClicks();
+    const bool read = ReadInput(waitMs);
+    lastListened_ = Clock::now();
+    return read;
+  }
+
+  // Presses and releases that came while nobody listened, during the title or a scan, answer
+  // nothing that follows: the buttons are read as they are now, as a PC's mouse driver had
+  // them. Keys stay, as in a PC's keyboard buffer.
+  void ForgetUnheardClicks() {
+    while (ReadInput(0)) {
+    }
+    mouseChanges_.clear();
+    mouseShown_ = mouseNow_;
+  }
+
+  bool ReadInput(int waitMs) {
     pollfd fds[2] = {{inFd_, POLLIN, 0}, {guard_->WakeFd(), POLLIN, 0}};
     if (poll(fds, 2, waitMs) <= 0) return false;
     if (fds[1].revents != 0) ShowAgainAfterSignals();
@@ -276,9 +296,10 @@ class TerminalBackend : public Backend {
   std::unique_ptr<TerminalGuard> guard_;
   std::string pending_;
   std::deque<int> keys_;
-  MouseSample mouseNow_;                  // as the reports left it
-  std::deque<MouseSample> mouseChanges_;  // not yet read
-  MouseSample mouseShown_;                // as the last reading gave it
+  MouseSample mouseNow_;                           // as the reports left it
+  std::deque<MouseSample> mouseChanges_;           // not yet read
+  MouseSample mouseShown_;                         // as the last reading gave it
+  Clock::time_point lastListened_ = Clock::now();  // the end of the last look at the input
 };
 
 }  // namespace

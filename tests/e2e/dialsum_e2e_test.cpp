@@ -42,6 +42,18 @@ TEST_F(DialsumInTerminal, TitleThenTheLogQuestionThenTheMenuThenQuitRestoresTheT
   EXPECT_FALSE(logs.HasReport());
 }
 
+// The program listens to no mouse during the title: a click then answers nothing that follows.
+TEST_F(DialsumInTerminal, AClickDuringTheTitleLeavesTheLogQuestionWaiting) {
+  const auto started = Start({});
+  TmuxSession& session = *started;
+  ASSERT_TRUE(session.WaitForText("S u m m a r y", kTitleWait)) << session.Dump();
+  session.Click(16, 45);  // where the question's "No" comes
+  ASSERT_TRUE(session.WaitForText("Use Terminat.Log?", kTitleWait)) << session.Dump();
+  EXPECT_FALSE(session.WaitForText("FindFile", milliseconds(500))) << session.Dump();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Main Menu")) << session.Dump();
+}
+
 TEST_F(DialsumInTerminal, SummariesWithAndWithoutADateWindowWriteAndAppendTheReport) {
   const auto started = Start({});
   TmuxSession& session = *started;
