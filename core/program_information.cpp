@@ -47,12 +47,13 @@ std::string JoinedByBlanks(std::vector<std::string>::const_iterator first,
 
 ProgramOptions ReadProgramOptions(const std::vector<std::string>& arguments) {
   ProgramOptions options;
-  auto word = arguments.begin();
-  for (; word != arguments.end() && word->starts_with('-'); ++word) {
-    if (*word == kEndOfOptions) {
-      ++word;
-      break;
-    }
+  auto tail = arguments.begin();  // the first argument not read as an option
+  for (auto word = tail; word != arguments.end(); ++word) {
+    // An argument of blanks or tabs alone adds no word to the command tail: no DOS word either.
+    if (Dialsum::SplitCommandLine(*word, 1).empty()) continue;
+    if (!word->starts_with('-')) break;
+    tail = std::next(word);
+    if (*word == kEndOfOptions) break;
     const OptionWord* option = FindOptionWord(*word);
     if (option == nullptr) {
       options.unknownOption = *word;
@@ -61,7 +62,7 @@ ProgramOptions ReadProgramOptions(const std::vector<std::string>& arguments) {
     option->apply(options);
     if (options.information != InformationRequest::kNone) return options;
   }
-  options.commandTail = JoinedByBlanks(word, arguments.end());
+  options.commandTail = JoinedByBlanks(tail, arguments.end());
   const std::vector<std::string> first = Dialsum::SplitCommandLine(options.commandTail, 1);
   if (!first.empty() && first.front() == "/?") options.information = InformationRequest::kUsage;
   return options;

@@ -72,6 +72,10 @@ TEST(ProgramOptions, OptionWordsComeFirstAndTheRestIsTheCommandTail) {
       {{"/S:950102", "F:O"}, InformationRequest::kNone, "", "/S:950102 F:O"},
       {{"a.log", "/?"}, InformationRequest::kNone, "", "a.log /?"},
       {{"", "a.log"}, InformationRequest::kNone, "", " a.log"},
+      // An argument of blanks alone is no word: the options go on past it.
+      {{"", "-x"}, InformationRequest::kNone, "-x", ""},
+      {{" \t", "-h", "a.log"}, InformationRequest::kUsage, "", ""},
+      {{"", "--", "", "-odd.log"}, InformationRequest::kNone, "", " -odd.log"},
   };
   for (const Case& c : cases) {
     const dialsum::ProgramOptions options = dialsum::ReadProgramOptions(c.arguments);
@@ -91,12 +95,14 @@ TEST(ProgramOptions, AnExportOptionIsNoDosWordAndTheLastOneCounts) {
   };
   const Case cases[] = {
       {{"a.log"}, std::nullopt, "a.log"},
-      {{"--csv", "a.log", "S:950101", "E:950201", "F:O"}, ExportForm::kCsv,
+      {{"--csv", "a.log", "S:950101", "E:950201", "F:O"},
+       ExportForm::kCsv,
        "a.log S:950101 E:950201 F:O"},
       {{"--json"}, ExportForm::kJson, ""},
       {{"--audit", "--", "--csv"}, ExportForm::kAudit, "--csv"},
       {{"--csv", "--json"}, ExportForm::kJson, ""},
       {{"a.log", "--csv"}, std::nullopt, "a.log --csv"},
+      {{"", "--csv", "a.log"}, ExportForm::kCsv, "a.log"},
   };
   for (const Case& c : cases) {
     const dialsum::ProgramOptions options = dialsum::ReadProgramOptions(c.arguments);
