@@ -215,12 +215,25 @@ class PointerShownWhileOpen {
   bool wasVisible_;
 };
 
+// The caller's cursor, a date field's, say, is hidden while the viewer is open.
+class CursorHiddenWhileOpen {
+ public:
+  CursorHiddenWhileOpen() : wasVisible_(CurrentScreen().cursorVisible) { ShowCursor(false); }
+  ~CursorHiddenWhileOpen() { ShowCursor(wasVisible_); }
+  CursorHiddenWhileOpen(const CursorHiddenWhileOpen&) = delete;
+  CursorHiddenWhileOpen& operator=(const CursorHiddenWhileOpen&) = delete;
+
+ private:
+  bool wasVisible_;
+};
+
 }  // namespace
 
 void ShowHelp(int attr, std::string_view heading, int direct, std::string_view name) {
   if (attr == 0) attr = MakeAttr(0, 7);
   const bool mouse = CurrentBackend().MousePresent();
   const PointerShownWhileOpen pointer(mouse);
+  const CursorHiddenWhileOpen cursor;
 
   const std::optional<std::filesystem::path> directory = detail::FindHelpDirectory();
   if (!directory) {

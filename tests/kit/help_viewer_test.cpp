@@ -90,6 +90,20 @@ TEST_F(HelpViewerTest, ATopicOpenedDirectlyScrollsAndEscRestoresTheScreen) {
   ExpectScreenRestored();
 }
 
+TEST_F(HelpViewerTest, TheCallersCursorIsHiddenWhileTheViewerIsOpen) {
+  WriteTopic("DATES.HLP", "Entering dates", 3);
+  kit::Locate(9, 59);
+  kit::ShowCursor(true);
+  ScreenWhenDry([] { kit::ShowHelp(0, "", 1, "dates"); });
+  ASSERT_TRUE(screen->lastPresented);
+  EXPECT_FALSE(screen->lastPresented->cursorVisible);
+  screen->Keys({kEsc});
+  kit::ShowHelp(0, "", 1, "dates");
+  EXPECT_TRUE(kit::CurrentScreen().cursorVisible);
+  EXPECT_EQ(kit::CursorRow(), 9);
+  EXPECT_EQ(kit::CursorColumn(), 59);
+}
+
 TEST_F(HelpViewerTest, TheListShowsEveryTopicByNameAndOpensTheChosenOne) {
   WriteTopic("b.hlp", "Beta topic", 3);
   WriteTopic("A.HLP", "Alpha topic", 3);
