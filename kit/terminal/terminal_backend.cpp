@@ -33,8 +33,8 @@ constexpr int kMinimumRows = 25;
 // How long the rest of an escape sequence may take to come after its ESC: short, so that Esc
 // answers at once.
 constexpr int kEscapeWaitMs = 25;
-// Longer than the program ever takes between two looks at its input while it waits for the
-// user: what came during a longer gap came while nobody was listening.
+// Longer than the program ever takes between two looks at its input, or at the mouse, while it
+// waits for the user: what came during a longer gap came while nobody was listening.
 constexpr auto kUnheardGap = std::chrono::milliseconds(250);
 
 // Press, release and motion while a button is held, in the SGR form (columns past 223).
@@ -152,11 +152,19 @@ class TerminalBackend : public Backend {
     keys_.clear();
   }
 
-  // Each press and release is seen by one reading at least, however quickly they came.
+  // Each press and release is seen by one reading at least, however quickly they came, unless
+  // it came while nobody read the mouse: during the title, a scan or a wait for a key alone. It
+  // then answers nothing that follows, and the buttons are read as they are now, as a PC's mouse
+  // driver had them.
   MouseSample ReadMouse() override {
     Pump(0);
+    const Clock::time_point heardSince = Clock::now() - kUnheardGap;
+    while (!mouseChanges_.empty() && mouseChanges_.front().at < heardSince) {
+      mouseShown_ = mouseChanges_.front().sample;
+      mouseChanges_.pop_front();
+    }
     if (!mouseChanges_.empty()) {
-      mouseShown_ = mouseChanges_.front();
+      mouseShown_ = mouseChanges_.front().sample;
       mouseChanges_.pop_front();
     }
     return mouseShown_;
@@ -206,20 +214,18 @@ class TerminalBackend : public Backend {
 
   // Waits at most waitMs for input and decodes what came; true when anything was read.
   bool Pump(int waitMs) {
-    if (Clock::now() - lastListened_ > kUnheardGap) ForgetUnheardClicks();
+    if (Clock::now() - lastListened_ > kUnheardGap) ReadUnheardInput();
     const bool read = ReadInput(waitMs);
     lastListened_ = Clock::now();
     return read;
   }
 
-  // Presses and releases that came while nobody listened, during the title or a scan, answer
-  // nothing that follows: the buttons are read as they are now, as a PC's mouse driver had
-  // them. Keys stay, as in a PC's keyboard buffer.
-  void ForgetUnheardClicks() {
+  // Reads the input that waited while nobody listened; its mouse changes are dated back to
+  // when the listening stopped. Its keys stay, as in a PC's keyboard buffer.
+  void ReadUnheardInput() {
     while (ReadInput(0)) {
     }
-    mouseChanges_.clear();
-    mouseShown_ = mouseNow_;
+    for (MouseChange& change : mouseChanges_) change.at = std::min(change.at, lastListened_);
   }
 
   bool ReadInput(int waitMs) {
@@ -269,12 +275,12 @@ class TerminalBackend : public Backend {
   void RecordMouse(const MouseReport& report) {
     mouseNow_ = ApplyMouseReport(mouseNow_, report);
     const bool sameButtons = !mouseChanges_.empty() &&
-                             mouseChanges_.back().left == mouseNow_.left &&
-                             mouseChanges_.back().right == mouseNow_.right;
+                             mouseChanges_.back().sample.left == mouseNow_.left &&
+                             mouseChanges_.back().sample.right == mouseNow_.right;
     if (sameButtons) {
-      mouseChanges_.back() = mouseNow_;
+      mouseChanges_.back() = {mouseNow_, Clock::now()};
     } else {
-      mouseChanges_.push_back(mouseNow_);
+      mouseChanges_.push_back({mouseNow_, Clock::now()});
     }
   }
 
@@ -296,8 +302,12 @@ class TerminalBackend : public Backend {
   std::unique_ptr<TerminalGuard> guard_;
   std::string pending_;
   std::deque<int> keys_;
+  struct MouseChange {
+    MouseSample sample;
+    Clock::time_point at;  // when it was read from the terminal
+  };
   MouseSample mouseNow_;                           // as the reports left it
-  std::deque<MouseSample> mouseChanges_;           // not yet read
+  std::deque<MouseChange> mouseChanges_;           // not yet read
   MouseSample mouseShown_;                         // as the last reading gave it
   Clock::time_point lastListened_ = Clock::now();  // the end of the last look at the input
 };

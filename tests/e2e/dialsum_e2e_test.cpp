@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dialsum_in_terminal.h"
@@ -52,6 +54,29 @@ TEST_F(DialsumInTerminal, AClickDuringTheTitleLeavesTheLogQuestionWaiting) {
   EXPECT_FALSE(session.WaitForText("FindFile", milliseconds(500))) << session.Dump();
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitForText("Main Menu")) << session.Dump();
+}
+
+// Nor does a click on a screen that reads keys alone: a click on a summary page, where the
+// Verify box's "No" comes later, leaves that box waiting.
+TEST_F(DialsumInTerminal, AClickOnASummaryPageAnswersNoLaterQuestion) {
+  std::ofstream(logs.Path() / "Dialsum.log", std::ios::binary) << "earlier report\r\n";
+  const auto started = Start({});
+  TmuxSession& session = *started;
+  StartToMainMenu(session);
+  session.Type("c");
+  ASSERT_TRUE(session.WaitForText("Use Date Range For Report?")) << session.Dump();
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("You Called the following BBS's :")) << session.Dump();
+  session.Click(16, 44);
+  std::this_thread::sleep_for(milliseconds(400));  // as long as a user takes to read on
+  session.SendKeys({"Enter"});
+  ASSERT_TRUE(session.WaitForText("Do you want to print")) << session.Dump();
+  session.Type("y");
+  ASSERT_TRUE(session.WaitForText("Verify Append to existing Dialsum.LOG?")) << session.Dump();
+  EXPECT_FALSE(session.WaitForText("Please verify deletion", milliseconds(500))) << session.Dump();
+  session.SendKeys({"Enter"});
+  PageThroughSummary(session, "n");
+  EXPECT_EQ(logs.MaskedReport().rfind("earlier report\r\n", 0), 0u);
 }
 
 TEST_F(DialsumInTerminal, SummariesWithAndWithoutADateWindowWriteAndAppendTheReport) {
