@@ -1,6 +1,7 @@
 #include "kit/dialogue_box.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "kit/kit.h"
 #include "kit/kit_state.h"
@@ -93,17 +94,18 @@ int DialogueBox::ButtonAt(int row, int col) const {
 DialogueInput DialogueBox::WaitForInput() const {
   if (!mouse_) return {GetKey(), -1};
   // A click counts when the button is let go over the button it went down on.
-  int pressed = -1;
+  std::optional<int> wentDownOn;  // while the left button is held: what was under it then
   for (;;) {
     if (KeyWaiting()) return {GetKey(), -1};
     int left, right, x, y;
     MouseState(left, right, x, y);
     const int under = ButtonAt(y / 8 + 1, x / 8 + 1);
     if (left) {
-      pressed = under;
-    } else if (pressed >= 0) {
-      if (under == pressed) return {0, pressed};
-      pressed = -1;
+      if (!wentDownOn) wentDownOn = under;
+    } else if (wentDownOn) {
+      const int pressed = *wentDownOn;
+      wentDownOn.reset();
+      if (pressed >= 0 && under == pressed) return {0, pressed};
     }
   }
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "kit/backend.h"
@@ -28,7 +29,7 @@ struct ViewerInput {
 // A click counts when the button is let go on the row it went down on; a right click is Esc.
 ViewerInput WaitForViewerInput(bool mouse) {
   if (!mouse) return {GetKey()};
-  int pressedRow = 0;
+  std::optional<int> pressedRow;  // while the left button is held: the row it went down on
   bool rightPressed = false;
   for (;;) {
     if (KeyWaiting()) return {GetKey()};
@@ -36,10 +37,11 @@ ViewerInput WaitForViewerInput(bool mouse) {
     MouseState(left, right, x, y);
     const int row = y / 8 + 1;
     if (left) {
-      pressedRow = row;
-    } else if (pressedRow != 0) {
-      if (row == pressedRow) return {0, row};
-      pressedRow = 0;
+      if (!pressedRow) pressedRow = row;
+    } else if (pressedRow) {
+      const int pressed = *pressedRow;
+      pressedRow.reset();
+      if (row == pressed) return {0, row};
     }
     if (right) {
       rightPressed = true;

@@ -74,9 +74,14 @@ TEST_F(DialogueTest, YesNoBoxAnswersAClickOnEitherButton) {
   EXPECT_EQ(kit::YesNoBox(1, 12, kQuestion, 0, -1), 0);
   ExpectScreenRestored();
 
-  // Beside the buttons, or let go off the button it went down on: no answer.
+  // Beside the buttons, let go off the button it went down on, or dragged onto a button from
+  // elsewhere: no answer.
   screen->Click(kYesCol, kButtonRow - 1).Click(41, kButtonRow);
   screen->Mouse(true, false, kYesCol, kButtonRow).Mouse(false, false, kNoCol, kButtonRow);
+  for (const int downAt : {kNoCol, 41}) {
+    screen->Mouse(true, false, downAt, kButtonRow).Mouse(true, false, kYesCol, kButtonRow);
+    screen->Mouse(false, false, kYesCol, kButtonRow);
+  }
   screen->Keys({kEnter});
   EXPECT_EQ(kit::YesNoBox(0, 12, kQuestion, 0, -1), 0);
   ExpectScreenRestored();

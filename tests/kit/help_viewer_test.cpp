@@ -138,6 +138,8 @@ TEST_F(HelpViewerTest, TheListShowsEveryTopicByNameAndOpensTheChosenOne) {
 TEST_F(HelpViewerTest, TheMouseOpensATopicAndARightClickGoesBack) {
   WriteTopic("A.HLP", "Alpha topic", 3);
   WriteTopic("B.HLP", "Beta topic", 3);
+  // Down on one topic and let go on another opens neither.
+  screen->Mouse(true, false, 10, 4).Mouse(true, false, 10, 3).Mouse(false, false, 10, 3);
   screen->Click(10, 4);
   ScreenWhenDry([] { kit::ShowHelp(0, "", 0, ""); });
   EXPECT_EQ(Shown(2, 35, 12), " Beta topic ");
