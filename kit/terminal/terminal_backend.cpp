@@ -12,6 +12,7 @@
 #include <chrono>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -141,28 +142,26 @@ class TerminalBackend : public Backend {
       // A mouse report ends the wait too, so that the caller sees the mouse at once.
       if (!mouseChanges_.empty() || Clock::now() >= deadline) return std::nullopt;
     }
-    const int key = keys_.front();
+    const TypedKey key = keys_.front();
     keys_.pop_front();
-    return key;
+    // A key moves the program on: a click made before it was meant for what it answered.
+    FoldMouseChanges([&](const MouseChange& change) { return change.place < key.place; });
+    return key.code;
   }
 
   void DiscardKeys() override {
     while (Pump(0)) {
     }
     keys_.clear();
+    FoldMouseChanges([](const MouseChange&) { return true; });
   }
 
   // Each press and release is seen by one reading at least, however quickly they came, unless
-  // it came while nobody read the mouse: during the title, a scan or a wait for a key alone. It
-  // then answers nothing that follows, and the buttons are read as they are now, as a PC's mouse
-  // driver had them.
+  // it came while nobody read the mouse: during the title, a scan or a wait for a key alone.
   MouseSample ReadMouse() override {
     Pump(0);
     const Clock::time_point heardSince = Clock::now() - kUnheardGap;
-    while (!mouseChanges_.empty() && mouseChanges_.front().at < heardSince) {
-      mouseShown_ = mouseChanges_.front().sample;
-      mouseChanges_.pop_front();
-    }
+    FoldMouseChanges([&](const MouseChange& change) { return change.at < heardSince; });
     if (!mouseChanges_.empty()) {
       mouseShown_ = mouseChanges_.front().sample;
       mouseChanges_.pop_front();
@@ -220,6 +219,17 @@ class TerminalBackend : public Backend {
     return read;
   }
 
+  // The changes that isPast picks, from the oldest on, go into the buttons' state unread: they
+  // answer nothing that follows, and the buttons are read as they are now, as a PC's mouse
+  // driver had them.
+  template <class IsPast>
+  void FoldMouseChanges(IsPast isPast) {
+    while (!mouseChanges_.empty() && isPast(mouseChanges_.front())) {
+      mouseShown_ = mouseChanges_.front().sample;
+      mouseChanges_.pop_front();
+    }
+  }
+
   // Reads the input that waited while nobody listened; its mouse changes are dated back to
   // when the listening stopped. Its keys stay, as in a PC's keyboard buffer.
   void ReadUnheardInput() {
@@ -265,7 +275,7 @@ class TerminalBackend : public Backend {
         }
         event = DecodeInput(pending_, false);
       }
-      if (event.kind == InputEvent::Kind::kKey) keys_.push_back(event.key);
+      if (event.kind == InputEvent::Kind::kKey) keys_.push_back({event.key, ++inputRead_});
       if (event.kind == InputEvent::Kind::kMouse) RecordMouse(event.mouse);
       pending_.erase(0, event.length);
     }
@@ -278,9 +288,9 @@ class TerminalBackend : public Backend {
                              mouseChanges_.back().sample.left == mouseNow_.left &&
                              mouseChanges_.back().sample.right == mouseNow_.right;
     if (sameButtons) {
-      mouseChanges_.back() = {mouseNow_, Clock::now()};
+      mouseChanges_.back() = {mouseNow_, Clock::now(), ++inputRead_};
     } else {
-      mouseChanges_.push_back({mouseNow_, Clock::now()});
+      mouseChanges_.push_back({mouseNow_, Clock::now(), ++inputRead_});
     }
   }
 
@@ -301,11 +311,18 @@ class TerminalBackend : public Backend {
   TerminalPainter painter_;
   std::unique_ptr<TerminalGuard> guard_;
   std::string pending_;
-  std::deque<int> keys_;
+  // Keys and mouse changes in the order they came, each with its place in that order.
+  struct TypedKey {
+    int code;
+    std::uint64_t place;
+  };
   struct MouseChange {
     MouseSample sample;
     Clock::time_point at;  // when it was read from the terminal
+    std::uint64_t place;
   };
+  std::uint64_t inputRead_ = 0;  // keys and mouse changes read so far
+  std::deque<TypedKey> keys_;
   MouseSample mouseNow_;                           // as the reports left it
   std::deque<MouseChange> mouseChanges_;           // not yet read
   MouseSample mouseShown_;                         // as the last reading gave it

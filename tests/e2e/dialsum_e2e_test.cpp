@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -56,9 +57,10 @@ TEST_F(DialsumInTerminal, AClickDuringTheTitleLeavesTheLogQuestionWaiting) {
   ASSERT_TRUE(session.WaitForText("Main Menu")) << session.Dump();
 }
 
-// Nor does a click on a screen that reads keys alone: a click on a summary page, where the
-// Verify box's "No" comes later, leaves that box waiting.
-TEST_F(DialsumInTerminal, AClickOnASummaryPageAnswersNoLaterQuestion) {
+// Nor does a click on a screen that reads keys alone, where the Verify box's "No" comes later:
+// neither one that a key follows at once, nor one that waits unread.
+TEST_F(DialsumInTerminal, AClickOnAScreenOfKeysAnswersNoLaterQuestion) {
+  constexpr std::string_view kClickOnNo = "\x1b[<0;44;16M\x1b[<0;44;16m";
   std::ofstream(logs.Path() / "Dialsum.log", std::ios::binary) << "earlier report\r\n";
   const auto started = Start({});
   TmuxSession& session = *started;
@@ -67,11 +69,11 @@ TEST_F(DialsumInTerminal, AClickOnASummaryPageAnswersNoLaterQuestion) {
   ASSERT_TRUE(session.WaitForText("Use Date Range For Report?")) << session.Dump();
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitForText("You Called the following BBS's :")) << session.Dump();
-  session.Click(16, 44);
+  session.SendBytes(kClickOnNo);
   std::this_thread::sleep_for(milliseconds(400));  // as long as a user takes to read on
   session.SendKeys({"Enter"});
   ASSERT_TRUE(session.WaitForText("Do you want to print")) << session.Dump();
-  session.Type("y");
+  session.SendBytes(std::string(kClickOnNo) + "y");
   ASSERT_TRUE(session.WaitForText("Verify Append to existing Dialsum.LOG?")) << session.Dump();
   EXPECT_FALSE(session.WaitForText("Please verify deletion", milliseconds(500))) << session.Dump();
   session.SendKeys({"Enter"});
