@@ -134,19 +134,19 @@ class TerminalBackend : public Backend {
 
   std::chrono::steady_clock::time_point Now() const override { return Clock::now(); }
 
+  // Keys and mouse changes are taken in the order they came: a key waits behind a change not
+  // yet read, until a reading of the mouse takes it or it is too old to be read.
   std::optional<int> ReadKey(int timeoutMs) override {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (keys_.empty()) {
+    while (!KeyIsNext()) {
       Pump(MillisecondsUntil(deadline));
-      if (!keys_.empty()) break;
+      if (KeyIsNext()) break;
       // A mouse report ends the wait too, so that the caller sees the mouse at once.
       if (!mouseChanges_.empty() || Clock::now() >= deadline) return std::nullopt;
     }
-    const TypedKey key = keys_.front();
+    const int key = keys_.front().code;
     keys_.pop_front();
-    // A key moves the program on: a click made before it was meant for what it answered.
-    FoldMouseChanges([&](const MouseChange& change) { return change.place < key.place; });
-    return key.code;
+    return key;
   }
 
   void DiscardKeys() override {
@@ -160,8 +160,7 @@ class TerminalBackend : public Backend {
   // it came while nobody read the mouse: during the title, a scan or a wait for a key alone.
   MouseSample ReadMouse() override {
     Pump(0);
-    const Clock::time_point heardSince = Clock::now() - kUnheardGap;
-    FoldMouseChanges([&](const MouseChange& change) { return change.at < heardSince; });
+    FoldUnreadMouseChanges();
     if (!mouseChanges_.empty()) {
       mouseShown_ = mouseChanges_.front().sample;
       mouseChanges_.pop_front();
@@ -217,6 +216,18 @@ class TerminalBackend : public Backend {
     const bool read = ReadInput(waitMs);
     lastListened_ = Clock::now();
     return read;
+  }
+
+  bool KeyIsNext() {
+    FoldUnreadMouseChanges();
+    return !keys_.empty() &&
+           (mouseChanges_.empty() || keys_.front().place < mouseChanges_.front().place);
+  }
+
+  // The mouse changes that no reading took while they were new.
+  void FoldUnreadMouseChanges() {
+    const Clock::time_point heardSince = Clock::now() - kUnheardGap;
+    FoldMouseChanges([&](const MouseChange& change) { return change.at < heardSince; });
   }
 
   // The changes that isPast picks, from the oldest on, go into the buttons' state unread: they

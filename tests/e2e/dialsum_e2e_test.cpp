@@ -79,6 +79,11 @@ TEST_F(DialsumInTerminal, AClickOnAScreenOfKeysAnswersNoLaterQuestion) {
   session.SendKeys({"Enter"});
   PageThroughSummary(session, "n");
   EXPECT_EQ(logs.MaskedReport().rfind("earlier report\r\n", 0), 0u);
+
+  // Where the mouse is read, a click and a key sent together are taken in the order they came:
+  // the click on "[Q]UIT TO DOS" first.
+  session.SendBytes("\x1b[<0;35;13M\x1b[<0;35;13m\x1b[B");
+  EXPECT_TRUE(session.WaitForTextAt(22, 26, "Thank You for Using DIALSUM")) << session.Dump();
 }
 
 TEST_F(DialsumInTerminal, SummariesWithAndWithoutADateWindowWriteAndAppendTheReport) {
