@@ -5,6 +5,7 @@
 
 #include "kit/kit.h"
 #include "kit/kit_state.h"
+#include "kit/left_click.h"
 
 namespace kit::detail {
 namespace {
@@ -93,20 +94,13 @@ int DialogueBox::ButtonAt(int row, int col) const {
 
 DialogueInput DialogueBox::WaitForInput() const {
   if (!mouse_) return {GetKey(), -1};
-  // A click counts when the button is let go over the button it went down on.
-  std::optional<int> wentDownOn;  // while the left button is held: what was under it then
+  LeftClick click;
   for (;;) {
     if (KeyWaiting()) return {GetKey(), -1};
     int left, right, x, y;
     MouseState(left, right, x, y);
-    const int under = ButtonAt(y / 8 + 1, x / 8 + 1);
-    if (left) {
-      if (!wentDownOn) wentDownOn = under;
-    } else if (wentDownOn) {
-      const int pressed = *wentDownOn;
-      wentDownOn.reset();
-      if (pressed >= 0 && under == pressed) return {0, pressed};
-    }
+    const std::optional<int> clicked = click.Read(left != 0, ButtonAt(y / 8 + 1, x / 8 + 1));
+    if (clicked && *clicked >= 0) return {0, *clicked};
   }
 }
 

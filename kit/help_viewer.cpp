@@ -6,6 +6,7 @@
 #include "kit/dialogue_box.h"
 #include "kit/help_files.h"
 #include "kit/kit.h"
+#include "kit/left_click.h"
 #include "text/basic_text.h"
 
 namespace kit {
@@ -29,20 +30,13 @@ struct ViewerInput {
 // A click counts when the button is let go on the row it went down on; a right click is Esc.
 ViewerInput WaitForViewerInput(bool mouse) {
   if (!mouse) return {GetKey()};
-  std::optional<int> pressedRow;  // while the left button is held: the row it went down on
+  detail::LeftClick click;
   bool rightPressed = false;
   for (;;) {
     if (KeyWaiting()) return {GetKey()};
     int left, right, x, y;
     MouseState(left, right, x, y);
-    const int row = y / 8 + 1;
-    if (left) {
-      if (!pressedRow) pressedRow = row;
-    } else if (pressedRow) {
-      const int pressed = *pressedRow;
-      pressedRow.reset();
-      if (row == pressed) return {0, row};
-    }
+    if (const std::optional<int> row = click.Read(left != 0, y / 8 + 1)) return {0, *row};
     if (right) {
       rightPressed = true;
     } else if (rightPressed) {

@@ -298,10 +298,11 @@ class TerminalBackend : public Backend {
     const bool sameButtons = !mouseChanges_.empty() &&
                              mouseChanges_.back().sample.left == mouseNow_.left &&
                              mouseChanges_.back().sample.right == mouseNow_.right;
+    const MouseChange change{mouseNow_, Clock::now(), ++inputRead_};
     if (sameButtons) {
-      mouseChanges_.back() = {mouseNow_, Clock::now(), ++inputRead_};
+      mouseChanges_.back() = change;
     } else {
-      mouseChanges_.push_back({mouseNow_, Clock::now(), ++inputRead_});
+      mouseChanges_.push_back(change);
     }
   }
 
