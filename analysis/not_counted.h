@@ -8,6 +8,7 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/categories.h"
@@ -36,13 +37,23 @@ struct NotCountedRecord {
 };
 
 struct NotCountedRecords {
-  // A log of many give-ups still keeps its memory bounded; past this the records are counted.
+  // A log of many give-ups still keeps its memory bounded: past either bound the records are
+  // only counted. Keys are a few dozen bytes, so only keys read from very long lines reach the
+  // bound of their bytes before the bound of the records.
   static constexpr std::size_t kListedAtMost = 1000;
+  static constexpr std::size_t kListedKeyBytesAtMost = std::size_t{1} << 20;
 
   std::vector<NotCountedRecord> listed;
+  std::size_t listedKeyBytes = 0;
   std::array<std::int64_t, static_cast<std::size_t>(NotCountedReason::kReasonCount)> counts{};
 
-  bool HasRoom() const { return listed.size() < kListedAtMost; }
+  bool HasRoom() const {
+    return listed.size() < kListedAtMost && listedKeyBytes < kListedKeyBytesAtMost;
+  }
+  void List(NotCountedRecord record) {
+    if (record.key) listedKeyBytes += record.key->size();
+    listed.push_back(std::move(record));
+  }
   std::int64_t Total() const {
     return std::accumulate(counts.begin(), counts.end(), std::int64_t{0});
   }

@@ -161,7 +161,7 @@ void RecordParser::NoteNotCounted(NotCountedReason reason, bool listAlways) {
   ++records.counts[static_cast<std::size_t>(reason)];
   if (records.HasRoom() || listAlways) {
     const std::string_view head(openingHead_.data(), openingHeadSize_);
-    records.listed.push_back(
+    records.List(
         {openingLine_, std::string(basic::Trim(basic::Left(head, kDateFieldLength))),
          std::string(basic::Trim(basic::Mid(head, kLineTimeColumn, kLineTimeLength))),
          recordCategory_, KnownKey(), reason});

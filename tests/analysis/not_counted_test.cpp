@@ -109,5 +109,28 @@ TEST_F(ScanTest, TheListIsBoundedAndCountsWhatItLeavesOut) {
   EXPECT_EQ(records.Dropped(), 5);
 }
 
+// Keys cut from lines near the line cap would otherwise keep tens of megabytes listed.
+TEST_F(ScanTest, LongKeysBoundTheListByTheirBytes) {
+  const std::string name(60000, 'x');
+  constexpr std::size_t kRecords = 20;
+  std::string bytes;
+  for (std::size_t call = 0; call < kRecords; ++call) {
+    bytes += " 5/Jan/1995 10:00:00  Dialing X\r\n 5/Jan/1995 10:00:01  Phonebook: " + name +
+             ", 1\r\n";
+  }
+  bytes += " 5/Jan/1995 11:00:00  Dialing Night Owl\r\n";
+  UseLog(bytes);
+  EXPECT_EQ(Scan(), kPastEndOfFile);
+  const NotCountedRecords& records = analysis.NotCounted;
+  const std::size_t room =
+      (NotCountedRecords::kListedKeyBytesAtMost + name.size() - 1) / name.size();
+  ASSERT_LT(room, kRecords);
+  ASSERT_EQ(records.listed.size(), room + 1);
+  EXPECT_EQ(records.listed[room - 1].key, name);
+  EXPECT_EQ(records.listed.back().reason, Reason::kLogEnded);
+  EXPECT_EQ(records.CountOf(Reason::kKeyTooShort), static_cast<std::int64_t>(kRecords));
+  EXPECT_EQ(records.Dropped(), static_cast<std::int64_t>(kRecords - room));
+}
+
 }  // namespace
 }  // namespace dialsum
