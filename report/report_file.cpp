@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <string>
 
 #include "analysis/failure.h"
 
@@ -144,23 +145,59 @@ void ReportFile::Commit() {
 
 void ReportFile::CommitByRename() {
   std::filesystem::path beside;
+  const int error = WriteBeside(beside);
+  if (error == 0 && ::rename(beside.c_str(), path_.c_str()) == 0) return;
+  const int failure = error != 0 ? error : errno;
+  if (!beside.empty()) ::unlink(beside.c_str());
+  throw ReportFileFailure(Describe("write", failure));
+}
+
+int ReportFile::WriteBeside(std::filesystem::path& beside) const {
+#ifdef O_TMPFILE
+  // A file without a name goes with the run that writes it, should that run be killed; it is
+  // named only once it is whole.
+  if (const int fd = ::open(DirectoryOf(path_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+      fd >= 0) {
+    int error = WriteWhole(fd);
+    if (error == 0) error = NameUnnamed(fd, beside);
+    if (::close(fd) != 0 && error == 0) error = errno;
+    // Where no name can be given to it, the report is written again into a named file.
+    if (error != kNoName) return error;
+    beside.clear();
+  }
+#endif
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < kNameAttempts; ++attempt) {
     beside = NameBeside(path_);
     fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) throw ReportFileFailure(Describe("write", errno));
-  int error = 0;
-  if (mode_ && ::fchmod(fd, *mode_) != 0) error = errno;
-  if (error == 0) error = WriteAll(fd, report_);
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(beside.c_str(), path_.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(beside.c_str());
-    throw ReportFileFailure(Describe("write", error));
+  if (fd < 0) {
+    beside.clear();
+    return errno;
   }
+  int error = WriteWhole(fd);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+int ReportFile::WriteWhole(int fd) const {
+  if (mode_ && ::fchmod(fd, *mode_) != 0) return errno;
+  if (const int error = WriteAll(fd, report_); error != 0) return error;
+  return ::fsync(fd) != 0 ? errno : 0;
+}
+
+int ReportFile::NameUnnamed(int fd, std::filesystem::path& beside) const {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    beside = NameBeside(path_);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, beside.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return 0;
+    }
+    if (errno != EEXIST) break;
+  }
+  beside.clear();
+  return kNoName;
 }
 
 void ReportFile::Undo(int error) {

@@ -3,9 +3,10 @@
 // when the file is closed, in as few writes as possible, so that the file is either what it
 // was before plus the whole report, or what it was before: a failed append is cut back to the
 // length the file had, or taken away when the open made it, and a regular file being replaced
-// is written beside it and renamed over it. Where its directory takes no new file, a regular
-// file is replaced in place instead, and a failed write leaves it empty. Only a regular file
-// can be cut back.
+// is written beside it and renamed over it; that file has no name until it is whole, where the
+// file system allows, so that a killed run leaves nothing beside it. Where its directory takes
+// no new file, a regular file is replaced in place instead, and a failed write leaves it empty.
+// Only a regular file can be cut back.
 #pragma once
 
 #include <sys/types.h>
@@ -60,6 +61,15 @@ class ReportFile {
   void OpenInPlace();
   void Commit();
   void CommitByRename();
+  // Writes the report into a new file beside the report file, synced, and gives 0 and its
+  // name in beside, or the error that stopped it, beside then empty when no file is left.
+  int WriteBeside(std::filesystem::path& beside) const;
+  // The report with the mode it keeps, synced; 0 or the error.
+  int WriteWhole(int fd) const;
+  // Gives the unnamed file of fd a name beside the report file, in beside; 0, or kNoName when
+  // no name could be given.
+  int NameUnnamed(int fd, std::filesystem::path& beside) const;
+  static constexpr int kNoName = -1;
   // Puts the file back as it was opened and throws the write's failure.
   [[noreturn]] void Undo(int error);
   // A file that was missing until the report's open made it is removed again.

@@ -126,6 +126,32 @@ TEST_P(FileSizeLimitTest, LeavesTheEarlierReportAsItWasAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, FileSizeLimitTest, testing::ValuesIn(kModes), ModeName);
 
+// A replace is written into a file without a name, which is named through /proc once whole;
+// with /proc hidden it is written into a named file from the start, to the same end.
+TEST(ReplaceTest, IsWholeWhereTheUnnamedFileCannotBeNamed) {
+  if (geteuid() != 0 || std::system("unshare -m true >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "hiding /proc needs the superuser and unshare";
+  }
+  const std::vector<std::string> words{"Terminat.Log", "F:O"};
+  std::string whole;
+  {
+    test_support::TempDirectory usual;
+    fs::copy_file(kLongReportLog / "Terminat.Log", usual.Path() / "Terminat.Log");
+    ASSERT_EQ(e2e::RunWithoutTerminal(words, usual.Path()).status, 0);
+    whole = test_support::MaskedReport(usual.Path() / "Dialsum.log");
+  }
+  test_support::TempDirectory directory;
+  fs::copy_file(kLongReportLog / "Terminat.Log", directory.Path() / "Terminat.Log");
+  directory.AddFile("Dialsum.log", "an earlier report\r\n");
+
+  const e2e::DetachedRun run = e2e::RunWithoutTerminal(
+      words, directory.Path(),
+      {"unshare", "-m", "sh", "-c", "mount -t tmpfs none /proc && exec \"$0\" \"$@\""});
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(test_support::MaskedReport(directory.Path() / "Dialsum.log"), whole);
+  EXPECT_EQ(NamesIn(directory.Path()), (std::set<std::string>{"Dialsum.log", "Terminat.Log"}));
+}
+
 bool StraceCanTrace() {
   return std::system("strace -f -qq -o /dev/null true >/dev/null 2>&1") == 0;
 }
@@ -140,7 +166,9 @@ class KillAtEachWriteTest : public testing::TestWithParam<ReportMode> {
 };
 
 // strace kills the program with SIGKILL as it enters its nth write, for n from 1 on, until a
-// run makes all its writes. The leak checker cannot stop the world under a tracer.
+// run makes all its writes; then the same at its syncs. A replace is written into a file
+// without a name until it is whole, so no killed run leaves a file beside the report. The leak
+// checker cannot stop the world under a tracer.
 TEST_P(KillAtEachWriteTest, LeavesTheEarlierReportOrItAndTheWholeNewOne) {
   if (!StraceCanTrace()) GTEST_SKIP() << "strace is missing or cannot trace here";
   const std::string earlier = test_support::MaskedReport(kEarlierReport);
@@ -154,27 +182,33 @@ TEST_P(KillAtEachWriteTest, LeavesTheEarlierReportOrItAndTheWholeNewOne) {
   ASSERT_NE(whole, earlier);
   ASSERT_EQ(whole.starts_with(earlier), !GetParam().replaces);
 
-  int killed = 0;
-  for (int write = 1; write <= 50; ++write) {
-    test_support::TempDirectory directory;
-    Prepare(directory.Path());
-    const e2e::DetachedRun run = e2e::RunWithoutTerminal(
-        GetParam().words, directory.Path(),
-        {"env", "LSAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq", "-o", "/dev/null", "-e",
-         "trace=write", "-e", "inject=write:signal=SIGKILL:when=" + std::to_string(write)});
-    const std::string report = test_support::MaskedReport(directory.Path() / "Dialsum.log");
-    if (run.status == -1) {
-      ++killed;
-      EXPECT_TRUE(report == earlier || report == whole)
-          << "killed at write " << write << "\n"
-          << test_support::ReportDifference(whole, report);
-      continue;
+  for (const std::string call : {"write", "fsync"}) {
+    int killed = 0;
+    for (int nth = 1; nth <= 50; ++nth) {
+      test_support::TempDirectory directory;
+      Prepare(directory.Path());
+      const e2e::DetachedRun run = e2e::RunWithoutTerminal(
+          GetParam().words, directory.Path(),
+          {"env", "LSAN_OPTIONS=detect_leaks=0", "strace", "-f", "-qq", "-o", "/dev/null", "-e",
+           "trace=" + call, "-e",
+           "inject=" + call + ":signal=SIGKILL:when=" + std::to_string(nth)});
+      const std::string report = test_support::MaskedReport(directory.Path() / "Dialsum.log");
+      EXPECT_EQ(NamesIn(directory.Path()),
+                (std::set<std::string>{"Dialsum.log", "Terminat.Log"}))
+          << call << " " << nth;
+      if (run.status == -1) {
+        ++killed;
+        EXPECT_TRUE(report == earlier || report == whole)
+            << "killed at " << call << " " << nth << "\n"
+            << test_support::ReportDifference(whole, report);
+        continue;
+      }
+      EXPECT_EQ(run.status, 0) << run.errors;
+      EXPECT_TRUE(report == whole) << test_support::ReportDifference(whole, report);
+      break;
     }
-    EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_TRUE(report == whole) << test_support::ReportDifference(whole, report);
-    break;
+    EXPECT_GT(killed, 0) << "no run was killed at a " << call;
   }
-  EXPECT_GT(killed, 0) << "no run was killed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, KillAtEachWriteTest, testing::ValuesIn(kModes), ModeName);
