@@ -127,10 +127,11 @@ TEST_P(FileSizeLimitTest, LeavesTheEarlierReportAsItWasAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(Modes, FileSizeLimitTest, testing::ValuesIn(kModes), ModeName);
 
 // A replace is written into a file without a name, which is named through /proc once whole;
-// with /proc hidden it is written into a named file from the start, to the same end.
+// with the program's own descriptors hidden in /proc it is written into a named file from the
+// start, to the same end. The shell's exec keeps its process, and so the directory hidden.
 TEST(ReplaceTest, IsWholeWhereTheUnnamedFileCannotBeNamed) {
   if (geteuid() != 0 || std::system("unshare -m true >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "hiding /proc needs the superuser and unshare";
+    GTEST_SKIP() << "hiding a part of /proc needs the superuser and unshare";
   }
   const std::vector<std::string> words{"Terminat.Log", "F:O"};
   std::string whole;
@@ -146,7 +147,7 @@ TEST(ReplaceTest, IsWholeWhereTheUnnamedFileCannotBeNamed) {
 
   const e2e::DetachedRun run = e2e::RunWithoutTerminal(
       words, directory.Path(),
-      {"unshare", "-m", "sh", "-c", "mount -t tmpfs none /proc && exec \"$0\" \"$@\""});
+      {"unshare", "-m", "sh", "-c", "mount -t tmpfs none /proc/$$/fd && exec \"$0\" \"$@\""});
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(test_support::MaskedReport(directory.Path() / "Dialsum.log"), whole);
   EXPECT_EQ(NamesIn(directory.Path()), (std::set<std::string>{"Dialsum.log", "Terminat.Log"}));
