@@ -47,6 +47,19 @@ std::filesystem::path NameBeside(const std::filesystem::path& path) {
   return DirectoryOf(path) / ("." + path.filename().string() + "." + suffix);
 }
 
+// Gives take one hidden name beside the file after another, in beside, while take finds the
+// name taken (EEXIST); true once take succeeds, else false with beside empty and errno set.
+template <class Take>
+bool TakeNameBeside(const std::filesystem::path& path, std::filesystem::path& beside, Take take) {
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    beside = NameBeside(path);
+    if (take(beside)) return true;
+    if (errno != EEXIST) break;
+  }
+  beside.clear();
+  return false;
+}
+
 // Opens the file, creating it when it is missing; created says whether this open made it. A
 // dangling symlink, or a file made by another program meanwhile, is opened as it stands.
 int OpenOrCreate(const std::filesystem::path& path, int flags, bool& created) {
@@ -167,13 +180,10 @@ int ReportFile::WriteBeside(std::filesystem::path& beside) const {
   }
 #endif
   int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < kNameAttempts; ++attempt) {
-    beside = NameBeside(path_);
-    fd = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    beside.clear();
+  if (!TakeNameBeside(path_, beside, [&fd](const std::filesystem::path& name) {
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return fd >= 0;
+      })) {
     return errno;
   }
   int error = WriteWhole(fd);
@@ -189,15 +199,13 @@ int ReportFile::WriteWhole(int fd) const {
 
 int ReportFile::NameUnnamed(int fd, std::filesystem::path& beside) const {
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    beside = NameBeside(path_);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, beside.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      return 0;
-    }
-    if (errno != EEXIST) break;
-  }
-  beside.clear();
-  return kNoName;
+  return TakeNameBeside(path_, beside,
+                        [&self](const std::filesystem::path& name) {
+                          return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(),
+                                          AT_SYMLINK_FOLLOW) == 0;
+                        })
+             ? 0
+             : kNoName;
 }
 
 void ReportFile::Undo(int error) {
