@@ -6,7 +6,6 @@
 #include <string>
 
 #include "analysis/block_marks.h"
-#include "analysis/call_tables.h"
 #include "analysis/categories.h"
 #include "analysis/cost_line_numbers.h"
 #include "analysis/dated_line.h"
@@ -19,9 +18,6 @@ namespace dialsum {
 
 namespace {
 
-// The time of a dated line, after its date field.
-constexpr std::int64_t kLineTimeColumn = 13;
-constexpr std::int64_t kLineTimeLength = 8;
 constexpr std::int64_t kTimeColumn = 29;      // the elapsed time of a cost line
 constexpr std::int64_t kDialTextColumn = 30;  // what a node call dials
 constexpr std::int64_t kNameColumn = 33;      // the name of a phonebook line
@@ -30,6 +26,9 @@ constexpr std::int64_t kNumberColumn = 36;    // the number of a voice or manual
 constexpr std::int64_t kFaxToColumn = 30;     // where the "to" of a fax's start is looked for
 constexpr std::size_t kShortestKey = 3;
 
+// The keywords that open a record; "Dialing" wins over "Calling", which wins over "Fax started".
+enum OpeningWord : unsigned { kDialing = 1, kCalling = 2, kFaxStarted = 4 };
+using OpeningWords = KeywordSet<"Dialing", "Calling", "Fax started">;
 // The keywords each step of a record looks for; a keyword occurs in a line when it is found in
 // the message text.
 using DialledLineWords = KeywordSet<"Calling", "Dialing", "Voice call", "Phonebook:">;
@@ -76,6 +75,31 @@ int ToSmallInteger(double value) {
 
 }  // namespace
 
+void RecordParser::ParseRecords() {
+  ParseEnd end = ParseEnd::kGivenUp;
+  try {
+    do {
+      recordLine_ = log_.LinesRead();
+      CallKey.clear();
+      const unsigned words = OpeningWords::FindIn(MessageText(CurrentLine));
+      if (words & kDialing) {
+        end = ParseDialledCall();
+      } else if (words & kCalling) {
+        end = ParseNodeCall();
+      } else if (words & kFaxStarted) {
+        end = ParseFaxCall();
+      } else {
+        end = ParseEnd::kGivenUp;
+      }
+    } while (end == ParseEnd::kRedispatch);
+  } catch (const Failure& failure) {
+    // Only a parser fails here, inside the record it opened.
+    NoteFailure(failure);
+    throw;
+  }
+  recordLine_ = 0;
+}
+
 void RecordParser::ParseCostLine() {
   const std::int64_t equals = basic::Instr(1, CurrentLine, "=");
   if (equals < kTimeColumn) {
@@ -106,10 +130,7 @@ void RecordParser::ParseCostLine() {
     CallCost = basic::Val(amount);
   }
 
-  if (analysis_.CurrencyLabel.empty()) {
-    AssignSqueezed(FieldText, basic::Mid(CurrentLine, equals + 1, 5));
-    analysis_.CurrencyLabel.assign(basic::Left(FieldText, 2));
-  }
+  CurrencyField = basic::Mid(CurrentLine, equals + 1, 5);
 }
 
 std::string_view RecordParser::Squeezed(std::string_view text) {
@@ -123,15 +144,8 @@ RecordParser::ParseEnd RecordParser::RecordParsedCall(Category category, std::st
   recordCategory_ = category;
   keyKnown_ = true;
   ParseCostLine();
-  CallTable& table = analysis_.Tables[category];
-  table.used = true;
-  const int row = FindOrAddEntry(table, key);
-  if (row > 0) {
-    RecordCall(table, row, CallHours, CallMinutes, CallSeconds, CallCost);
-  } else {
-    events_.TableFull(key, TableFullLabelOf(category));
-    NoteNotCounted(NotCountedReason::kTableFull);
-  }
+  sink_.FileCall(
+      {Opening(), category, key, CallHours, CallMinutes, CallSeconds, CallCost, CurrencyField});
   return ParseEnd::kDone;
 }
 
@@ -155,18 +169,12 @@ void RecordParser::OpenRecord(std::optional<Category> category) {
   keyKnown_ = false;
 }
 
-// Past the list's room a record is only counted; the failure that ends a scan is always listed.
+RecordOpening RecordParser::Opening() const {
+  return {openingLine_, std::string_view(openingHead_.data(), openingHeadSize_), recordCategory_};
+}
+
 void RecordParser::NoteNotCounted(NotCountedReason reason, bool listAlways) {
-  NotCountedRecords& records = analysis_.NotCounted;
-  ++records.counts[static_cast<std::size_t>(reason)];
-  if (records.HasRoom() || listAlways) {
-    const std::string_view head(openingHead_.data(), openingHeadSize_);
-    records.List(
-        {openingLine_, std::string(basic::Trim(basic::Left(head, kDateFieldLength))),
-         std::string(basic::Trim(basic::Mid(head, kLineTimeColumn, kLineTimeLength))),
-         recordCategory_, KnownKey(), reason});
-  }
-  events_.RecordNotCounted(openingLine_, reason);
+  sink_.NoteNotCounted({Opening(), KnownKey(), reason, listAlways});
 }
 
 RecordParser::ParseEnd RecordParser::GiveUp(NotCountedReason reason) {
@@ -174,16 +182,21 @@ RecordParser::ParseEnd RecordParser::GiveUp(NotCountedReason reason) {
   return ParseEnd::kGivenUp;
 }
 
-std::optional<std::string> RecordParser::KnownKey() const {
+std::optional<std::string_view> RecordParser::KnownKey() {
   if (!keyKnown_ || !recordCategory_) return std::nullopt;
   switch (*recordCategory_) {
     case kNode:
       return NodeAddress;
     case kFax:
-      return CallKey.size() < kShortestKey ? FaxNumber : CallKey;
+      return CallKey.size() < kShortestKey ? std::string_view(FaxNumberInUse()) : CallKey;
     default:
       return CallKey;
   }
+}
+
+const std::string& RecordParser::FaxNumberInUse() {
+  if (FaxNumber.starts_with(kNotYetRead)) sink_.EarlierFaxNumberNeeded();
+  return FaxNumber;
 }
 
 RecordParser::ParseEnd RecordParser::ParseDialledCall() {
@@ -306,10 +319,10 @@ RecordParser::ParseEnd RecordParser::ParseFaxCall() {
       continue;
     } else if (tag == "Station") {
       CallKey.assign(Squeezed(basic::Mid(CurrentLine, kStationColumn)));
-      if (CallKey.size() < kShortestKey) CallKey = FaxNumber;
+      if (CallKey.size() < kShortestKey) CallKey = FaxNumberInUse();
       keyKnown_ = true;
     } else if (tag == "Costs: ") {
-      if (CallKey.size() < kShortestKey) CallKey = FaxNumber;
+      if (CallKey.size() < kShortestKey) CallKey = FaxNumberInUse();
       return RecordParsedCall(kFax, CallKey);
     } else if (tag == "End") {
       return GiveUp(NotCountedReason::kGivenUp);

@@ -6,22 +6,12 @@
 #include "analysis/calendar_date.h"
 #include "analysis/dated_line.h"
 #include "analysis/failure.h"
-#include "analysis/keyword_set.h"
 #include "analysis/progress_percent.h"
 #include "text/basic_text.h"
 
 namespace dialsum {
 
-namespace {
-
-// The keywords that open a record; "Dialing" wins over "Calling", which wins over "Fax started".
-enum OpeningWord : unsigned { kDialing = 1, kCalling = 2, kFaxStarted = 4 };
-using OpeningWords = KeywordSet<"Dialing", "Calling", "Fax started">;
-
-}  // namespace
-
 void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t logSize) {
-  recordLine_ = 0;
   analysis_.LogSize = logSize;
   Log.Open(log);
   std::string_view& line = Parser.CurrentLine;
@@ -64,35 +54,9 @@ void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t l
       KeepDateField(line);
       if (analysis_.WindowOn && windowEnd.ReachedBy(analysis_.LastDate)) break;
     }
-    DispatchRecords();
+    Parser.ParseRecords();
   }
   FinishScan();
-}
-
-void UsageLogScan::DispatchRecords() {
-  using ParseEnd = RecordParser::ParseEnd;
-  ParseEnd end = ParseEnd::kGivenUp;
-  try {
-    do {
-      recordLine_ = Log.LinesRead();
-      Parser.CallKey.clear();
-      const unsigned words = OpeningWords::FindIn(MessageText(Parser.CurrentLine));
-      if (words & kDialing) {
-        end = Parser.ParseDialledCall();
-      } else if (words & kCalling) {
-        end = Parser.ParseNodeCall();
-      } else if (words & kFaxStarted) {
-        end = Parser.ParseFaxCall();
-      } else {
-        end = ParseEnd::kGivenUp;
-      }
-    } while (end == ParseEnd::kRedispatch);
-  } catch (const Failure& failure) {
-    // Only a parser fails here, inside the record it opened.
-    Parser.NoteFailure(failure);
-    throw;
-  }
-  recordLine_ = 0;
 }
 
 void UsageLogScan::FinishScan(int firstStep) {

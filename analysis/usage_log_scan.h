@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "analysis/analysis.h"
+#include "analysis/analysis_sink.h"
 #include "analysis/record_parser.h"
 #include "analysis/scan_events.h"
 #include "analysis/usage_log_reader.h"
@@ -18,15 +19,13 @@ namespace dialsum {
 class UsageLogScan {
  public:
   UsageLogScan(Analysis& analysis, ScanEvents& events)
-      : Parser(Log, analysis, events), analysis_(analysis), events_(events) {}
+      : Sink(analysis, events), Parser(Log, Sink), analysis_(analysis), events_(events) {}
   UsageLogScan(const UsageLogScan&) = delete;
   UsageLogScan& operator=(const UsageLogScan&) = delete;
 
   // Reads the log of logSize bytes and files its calls, ending in FinishScan; a failure leaves
   // as Failure, with the log open and what was filed before it kept.
   void ReadUsageLog(const std::filesystem::path& log, std::int64_t logSize);
-  // Hands the line in hand to its parser, and each line a parser stops at to the next one.
-  void DispatchRecords();
   // firstStep 2 is where a scan goes on after a failure.
   void FinishScan(int firstStep = 1);
   static bool IsDatedLine(std::string_view line);
@@ -34,10 +33,11 @@ class UsageLogScan {
   std::int64_t CharsRead() const { return Log.CharsRead(); }
   // The line that opened the record a parser has in hand, 0 when none: where a failure that
   // ends the scan inside a record began.
-  std::int64_t RecordLine() const { return recordLine_; }
+  std::int64_t RecordLine() const { return Parser.RecordLine(); }
 
   UsageLogReader Log;
-  RecordParser Parser;  // reads from Log, so it comes after it
+  AnalysisSink Sink;    // files into the analysis
+  RecordParser Parser;  // reads from Log and files into Sink, so it comes after both
 
  private:
   // The date field of a dated line into LastDate.
@@ -45,7 +45,6 @@ class UsageLogScan {
 
   Analysis& analysis_;
   ScanEvents& events_;
-  std::int64_t recordLine_ = 0;
 };
 
 // A scan without a window, or with a window that has no end date, covers the period up to the
