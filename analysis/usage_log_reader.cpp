@@ -29,6 +29,25 @@ UsageLogReader::~UsageLogReader() { Close(); }
 
 void UsageLogReader::Open(const std::filesystem::path& path) {
   Close();
+  OpenFile(path, 0, false);
+}
+
+void UsageLogReader::OpenAt(const std::filesystem::path& path, std::int64_t offset) {
+  ForgetOrClose(path);
+  OpenFile(path, offset, false);
+}
+
+void UsageLogReader::OpenFrom(const std::filesystem::path& path, std::int64_t offset) {
+  ForgetOrClose(path);
+  // The byte before offset tells whether a line starts at offset.
+  if (offset > 0) {
+    OpenFile(path, offset - 1, true);
+  } else {
+    OpenFile(path, 0, false);
+  }
+}
+
+void UsageLogReader::OpenDescriptor(const std::filesystem::path& path) {
   path_ = path;
   // Not waiting in open: a FIFO's open waits for a writer, and a device's may wait for its line.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -46,25 +65,75 @@ void UsageLogReader::Open(const std::filesystem::path& path) {
     throw Failure(kOtherFailure, "usage log is not a readable file: " + path.string());
   }
   fd_ = fd;
-  buffer_.assign(kRoom + kBlockSize + kWordBits, 0);
-  candidates_.assign((kRoom + kBlockSize) / kWordBits + 2, 0);
-  pairStarts_.assign(candidates_.size(), 0);
+  awaitingWriter_ = S_ISFIFO(status.st_mode);
+}
+
+// A reader that goes on in the same file keeps it open, and only moves.
+void UsageLogReader::ForgetOrClose(const std::filesystem::path& path) {
+  if (fd_ >= 0 && path == path_) {
+    ForgetBytes();
+  } else {
+    Close();
+  }
+}
+
+void UsageLogReader::OpenFile(const std::filesystem::path& path, std::int64_t offset,
+                              bool skipToNextLine) {
+  const bool moving = fd_ >= 0;  // in a file already open, from wherever the last read ended
+  if (!moving) OpenDescriptor(path);
+  // A reader opened again keeps its buffers, whose marks are clear. The bytes are not
+  // cleared, so that only the pages the reads fill take memory: no byte is looked at before a
+  // read has filled it, but for the marks of the word a block's bytes begin or end in, which
+  // are set aside by where the search begins and by MarkRange.
+  if (!buffer_) {
+    buffer_ = std::make_unique_for_overwrite<char[]>(kRoom + blockSize_ + kWordBits);
+    candidates_.assign((kRoom + blockSize_) / kWordBits + 2, 0);
+    pairStarts_.assign(candidates_.size(), 0);
+  }
   begin_ = end_ = 0;
   fileDone_ = false;
   markSeen_ = false;
   linesRead_ = charsRead_ = 0;
-  awaitingWriter_ = S_ISFIFO(status.st_mode);
+  bytesRead_ = 0;
+  startOffset_ = offset;
   try {
+    if ((moving || offset > 0) && ::lseek(fd_, offset, SEEK_SET) < 0) ThrowReadFailure(errno);
     ReadMore(0);
+    if (skipToNextLine) SkipToNextLine();
   } catch (const Failure&) {
     Close();
     throw;
   }
 }
 
+void UsageLogReader::CloseAndFree() {
+  Close();
+  buffer_.reset();
+  candidates_ = std::vector<std::uint64_t>(2);
+  pairStarts_ = std::vector<std::uint64_t>(2);
+}
+
+void UsageLogReader::SkipToNextLine() {
+  for (;;) {
+    const char* data = buffer_.get();
+    if (const void* lf = std::memchr(data + begin_, '\n', end_ - begin_); lf != nullptr) {
+      begin_ = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
+      if (begin_ == end_ && !fileDone_) ReadMore(begin_);
+      return;
+    }
+    begin_ = end_;
+    if (fileDone_) return;
+    ReadMore(begin_);
+  }
+}
+
 void UsageLogReader::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  ForgetBytes();
+}
+
+void UsageLogReader::ForgetBytes() {
   begin_ = end_ = 0;
   fileDone_ = true;
   markSeen_ = false;
@@ -115,13 +184,13 @@ std::string_view UsageLogReader::NextLineSlowly() {
   }
   if (begin_ == end_ && !fileDone_ && !markSeen_) lineStart = ReadMore(lineStart);
   Count(length);
-  return {buffer_.data() + lineStart, length};
+  return {buffer_.get() + lineStart, length};
 }
 
 std::string_view UsageLogReader::LineEndedByLoneCr(std::size_t begin, std::size_t at) {
   begin_ = at + 1;
   Count(at - begin);
-  return {buffer_.data() + begin, at - begin};
+  return {buffer_.get() + begin, at - begin};
 }
 
 std::size_t UsageLogReader::FindLineEnd(std::size_t from, std::size_t limit) const {
@@ -160,22 +229,22 @@ std::size_t UsageLogReader::FindExactLineEnd(const char* bytes, std::size_t coun
 std::size_t UsageLogReader::SkipRestOfLine(std::size_t lineStart) {
   const std::size_t headEnd = lineStart + kLineCap;
   if (const std::size_t lineEnd =
-          headEnd + FindExactLineEnd(buffer_.data() + headEnd, end_ - headEnd);
+          headEnd + FindExactLineEnd(buffer_.get() + headEnd, end_ - headEnd);
       lineEnd < end_) {
-    std::memmove(buffer_.data() + lineEnd - kLineCap, buffer_.data() + lineStart, kLineCap);
+    std::memmove(buffer_.get() + lineEnd - kLineCap, buffer_.get() + lineStart, kLineCap);
     MarkRange(lineEnd - kLineCap, lineEnd);
     return lineEnd;
   }
   // The head waits at the front while block after block is read behind it and searched.
-  std::memmove(buffer_.data(), buffer_.data() + lineStart, kLineCap);
+  std::memmove(buffer_.get(), buffer_.get() + lineStart, kLineCap);
   while (!fileDone_) {
     const std::size_t count = ReadBlock();
     if (count == 0) break;
     // Only the block the line ends in is read on from: it alone needs its candidates.
-    if (const std::size_t at = FindExactLineEnd(buffer_.data() + kRoom, count); at < count) {
+    if (const std::size_t at = FindExactLineEnd(buffer_.get() + kRoom, count); at < count) {
       end_ = kRoom + count;
       const std::size_t lineEnd = kRoom + at;
-      std::memmove(buffer_.data() + lineEnd - kLineCap, buffer_.data(), kLineCap);
+      std::memmove(buffer_.get() + lineEnd - kLineCap, buffer_.get(), kLineCap);
       MarkFrom(lineEnd - kLineCap);
       return lineEnd;
     }
@@ -197,7 +266,7 @@ void UsageLogReader::MarkRange(std::size_t from, std::size_t to) {
   const std::size_t fromWord = from / kWordBits;
   const std::size_t toWord = (to + kWordBits - 1) / kWordBits;
   if (fromWord >= toWord) return;
-  MarkBlock(buffer_.data() + fromWord * kWordBits, toWord - fromWord, candidates_.data() + fromWord,
+  MarkBlock(buffer_.get() + fromWord * kWordBits, toWord - fromWord, candidates_.data() + fromWord,
             pairStarts_.data() + fromWord);
   // Nothing at or past the end of the data.
   if (toWord * kWordBits > end_) {
@@ -209,9 +278,10 @@ void UsageLogReader::MarkRange(std::size_t from, std::size_t to) {
 
 std::size_t UsageLogReader::ReadBlock() {
   for (;;) {
-    const ssize_t count = ::read(fd_, buffer_.data() + kRoom, kBlockSize);
+    const ssize_t count = ::read(fd_, buffer_.get() + kRoom, blockSize_);
     if (count > 0) {
       awaitingWriter_ = false;
+      bytesRead_ += count;
       return static_cast<std::size_t>(count);
     }
     if (count == 0) {
@@ -236,7 +306,7 @@ std::size_t UsageLogReader::ReadMore(std::size_t keepFrom) {
   const std::size_t kept = end_ - keepFrom;
   const std::size_t keptAt = kRoom - kept;
   // The unfinished line goes into the room before the block.
-  std::memmove(buffer_.data() + keptAt, buffer_.data() + keepFrom, kept);
+  std::memmove(buffer_.get() + keptAt, buffer_.get() + keepFrom, kept);
   begin_ = begin_ - keepFrom + keptAt;
   end_ = kRoom;
   std::size_t count = 0;

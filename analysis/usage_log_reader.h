@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +20,8 @@ namespace dialsum {
 
 class UsageLogReader {
  public:
-  UsageLogReader() = default;
+  // Each read asks for blockSize bytes.
+  explicit UsageLogReader(std::size_t blockSize = kBlockSize) : blockSize_(blockSize) {}
   ~UsageLogReader();
   UsageLogReader(const UsageLogReader&) = delete;
   UsageLogReader& operator=(const UsageLogReader&) = delete;
@@ -27,7 +29,14 @@ class UsageLogReader {
   // Throws Failure 53 when the file does not exist (nor a directory of its path), another
   // Failure when it exists but cannot be read, or is a FIFO that no program writes to.
   void Open(const std::filesystem::path& path);
+  // The same for a reader that begins inside a regular file: at the line that starts at
+  // offset, or with the first line that starts at or after it.
+  void OpenAt(const std::filesystem::path& path, std::int64_t offset);
+  void OpenFrom(const std::filesystem::path& path, std::int64_t offset);
   void Close();
+  // Closes the reader and gives back the memory of its buffers, for a reader not to be opened
+  // again soon.
+  void CloseAndFree();
   bool IsOpen() const { return fd_ >= 0; }
 
   // True when no line is left: the end of the file or a Ctrl-Z. Never reads, so the last line
@@ -41,7 +50,7 @@ class UsageLogReader {
   std::string_view NextLine() {
     // The common line: shorter than 64 bytes past its word of candidates, ended by LF, CR LF or
     // a lone CR with bytes after it in the buffer.
-    const char* data = buffer_.data();
+    const char* data = buffer_.get();
     const std::size_t begin = begin_;
     const std::size_t word = begin / kWordBits;
     const std::uint64_t here = candidates_[word] & (~std::uint64_t{0} << begin % kWordBits);
@@ -75,7 +84,7 @@ class UsageLogReader {
   // kMarkedPair, so only the places the block's marks name are compared.
   bool HoldsMarkedWord(std::string_view text, std::string_view word) const {
     if (text.size() < word.size()) return false;
-    const std::size_t from = static_cast<std::size_t>(text.data() - buffer_.data());
+    const std::size_t from = static_cast<std::size_t>(text.data() - buffer_.get());
     const std::size_t last = from + text.size() - word.size();  // where the word fits last
     std::size_t index = from / kWordBits;
     std::uint64_t places = pairStarts_[index] & (~std::uint64_t{0} << from % kWordBits);
@@ -85,7 +94,7 @@ class UsageLogReader {
       for (; places != 0; places &= places - 1) {
         const std::size_t at =
             index * kWordBits + static_cast<std::size_t>(std::countr_zero(places));
-        if (std::memcmp(buffer_.data() + at, word.data(), word.size()) == 0) return true;
+        if (std::memcmp(buffer_.get() + at, word.data(), word.size()) == 0) return true;
       }
       if (lastWord) return false;
     }
@@ -94,8 +103,13 @@ class UsageLogReader {
   // The lines handed out since the file was opened, and their characters without line ends.
   std::int64_t LinesRead() const { return linesRead_; }
   std::int64_t CharsRead() const { return charsRead_; }
+  // Where in the file the next line begins, before the end of the log: the bytes read less
+  // those not yet handed out.
+  std::int64_t Offset() const {
+    return startOffset_ + bytesRead_ - static_cast<std::int64_t>(end_ - begin_);
+  }
 
-  // What one read asks for.
+  // What one read asks for, unless the reader is made with another block size.
   static constexpr std::size_t kBlockSize = std::size_t{1} << 17;
   // The longest line handed out whole; every column a record is read at lies far inside it.
   static constexpr std::size_t kLineCap = std::size_t{64} << 10;
@@ -106,6 +120,12 @@ class UsageLogReader {
   // of the cap and its line end.
   static constexpr std::size_t kRoom = kLineCap + kWordBits;
 
+  void ForgetOrClose(const std::filesystem::path& path);
+  void OpenDescriptor(const std::filesystem::path& path);
+  // Reads from offset, opening the file unless it is open.
+  void OpenFile(const std::filesystem::path& path, std::int64_t offset, bool skipToNextLine);
+  // Drops the bytes read and clears their marks.
+  void ForgetBytes();
   std::string_view NextLineSlowly();
   // The line from begin to a CR at at that no LF follows; out of line, so that the common line
   // ends stay branches.
@@ -128,6 +148,8 @@ class UsageLogReader {
   // Reads the next block behind the room; gives its size, 0 at the end of the file, which it
   // notes as done. A file that would make a read wait is waited for in poll.
   std::size_t ReadBlock();
+  // Passes over the bytes up to and with the first LF.
+  void SkipToNextLine();
   // Marks the words from the word of from up to end_; nothing at or past end_.
   void MarkFrom(std::size_t from);
   // Marks the words of the bytes from .. to, to at most end_, again once the bytes have moved.
@@ -137,7 +159,8 @@ class UsageLogReader {
 
   int fd_ = -1;
   std::filesystem::path path_;
-  std::vector<char> buffer_;
+  std::size_t blockSize_;
+  std::unique_ptr<char[]> buffer_;
   // Bit i of word w for the byte at 64 w + i when it is a candidate; none at or past end_, and
   // a word of none after the last; stale before the line in hand. The same for the places
   // where kMarkedPair starts, which are valid for the line in hand.
@@ -150,6 +173,8 @@ class UsageLogReader {
   bool awaitingWriter_ = false;  // a FIFO, of which no read has yet shown a writer
   std::int64_t linesRead_ = 0;
   std::int64_t charsRead_ = 0;
+  std::int64_t startOffset_ = 0;  // where in the file the first read began
+  std::int64_t bytesRead_ = 0;
 };
 
 }  // namespace dialsum
