@@ -3,10 +3,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "analysis/analysis.h"
 #include "analysis/record_sink.h"
 #include "analysis/scan_events.h"
+#include "analysis/summed_calls.h"
 
 namespace dialsum {
 
@@ -19,8 +22,17 @@ class AnalysisSink : public RecordSink {
   // finite.
   void FileCall(const FoundCall& call) override;
   void NoteNotCounted(const SkippedRecord& record) override;
+  // Files calls summed per key, each key at its first call: as many calls filed one by one
+  // would, when no key of them finds its table full and no cost sum grows too large. Else
+  // files nothing and gives false. currencyField is that of the first call whose field names
+  // a currency, if one does; a key notYetRead is filed under nodeAddress.
+  bool FileSummedCalls(const CallSums& sums, std::string_view currencyField,
+                       std::string_view notYetRead, std::string_view nodeAddress);
 
  private:
+  // The currency of the first call whose field names one, once per reset.
+  void KeepCurrency(std::string_view currencyField);
+
   Analysis& analysis_;
   ScanEvents& events_;
   std::string fieldText_;  // room for the currency field, kept from call to call

@@ -19,13 +19,32 @@ void CreateCallTables(Analysis& analysis) {
 // A row is free while it has no entry number, so every key, the empty one included, claims a
 // row of its own and no call is hidden or counted under another key. The rows are claimed in
 // order, as a lookup row by row would claim them.
+namespace {
+
+int FindByHash(CallTable& table, std::string_view key, std::uint64_t hash) {
+  const int row = table.index.Find(key, hash, table.rows);
+  if (row != KeyIndex::kDisagrees) return row;
+  table.index.Rebuild(table.rows);
+  return table.index.Find(key, hash, table.rows);
+}
+
+}  // namespace
+
+int FindEntry(CallTable& table, std::string_view key) {
+  return FindByHash(table, key, KeyIndex::HashOf(key));
+}
+
+int FreeRowCount(const CallTable& table) {
+  int free = 0;
+  for (std::size_t row = 1; row < table.rows.size(); ++row) {
+    if (table.rows[row].entryNumber.empty()) ++free;
+  }
+  return free;
+}
+
 int FindOrAddEntry(CallTable& table, std::string_view key) {
   const std::uint64_t hash = KeyIndex::HashOf(key);
-  int row = table.index.Find(key, hash, table.rows);
-  if (row == KeyIndex::kDisagrees) {
-    table.index.Rebuild(table.rows);
-    row = table.index.Find(key, hash, table.rows);
-  }
+  int row = FindByHash(table, key, hash);
   if (row > 0) return row;
   row = table.index.FreeRow();
   if (row == 0) return 0;

@@ -29,6 +29,7 @@ constexpr std::size_t kShortestKey = 3;
 // The keywords that open a record; "Dialing" wins over "Calling", which wins over "Fax started".
 enum OpeningWord : unsigned { kDialing = 1, kCalling = 2, kFaxStarted = 4 };
 using OpeningWords = KeywordSet<"Dialing", "Calling", "Fax started">;
+
 // The keywords each step of a record looks for; a keyword occurs in a line when it is found in
 // the message text.
 using DialledLineWords = KeywordSet<"Calling", "Dialing", "Voice call", "Phonebook:">;

@@ -82,7 +82,6 @@ class RecordParser {
   std::int64_t recordLine_ = 0;
   // What the audit needs of the record in hand, should it not be counted: the opening line's
   // number and its date and time columns, kept as the line itself is soon read over.
-  static constexpr std::size_t kOpeningHeadLength = 20;
   std::int64_t openingLine_ = 0;
   std::array<char, kOpeningHeadLength> openingHead_{};
   std::size_t openingHeadSize_ = 0;

@@ -3,6 +3,7 @@
 // a thread of its own keeps them, to be handed on in the order of the log.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -11,6 +12,9 @@
 #include "analysis/not_counted.h"
 
 namespace dialsum {
+
+// How much of a record's opening line is kept for the audit: its date and time columns.
+inline constexpr std::size_t kOpeningHeadLength = 20;
 
 // The line that opened a record; the views last as long as the call they are handed to.
 struct RecordOpening {

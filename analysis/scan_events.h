@@ -31,6 +31,9 @@ class ScanEvents {
   // The record opened at that line (1-based) was not counted; the analysis lists it while its
   // list has room.
   virtual void RecordNotCounted(std::int64_t openingLine, NotCountedReason reason) = 0;
+  // Nothing of the scan is shown as it goes: no progress, no table-full window, so that the
+  // scan may read the log in parts at once.
+  virtual bool Unwatched() const { return false; }
 };
 
 }  // namespace dialsum

@@ -6,6 +6,7 @@
 #include "analysis/calendar_date.h"
 #include "analysis/dated_line.h"
 #include "analysis/failure.h"
+#include "analysis/parted_scan.h"
 #include "analysis/progress_percent.h"
 #include "text/basic_text.h"
 
@@ -13,12 +14,25 @@ namespace dialsum {
 
 void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t logSize) {
   analysis_.LogSize = logSize;
+  partsEnd_.reset();
   Log.Open(log);
-  std::string_view& line = Parser.CurrentLine;
+  const PartState firstLine = FindWindowStart();
+  events_.ScanStarted();
+  if (events_.Unwatched() && Parts.threads > 1 && logSize - firstLine.offset >= 2 * Parts.size) {
+    ReadInParts(log, firstLine);
+  } else {
+    ReadRecords();
+  }
+  FinishScan();
+}
 
-  // The first line of the window: the first dated line on or after its start.
+// The first line of the window: the first dated line on or after its start.
+PartState UsageLogScan::FindWindowStart() {
+  std::string_view& line = Parser.CurrentLine;
   std::optional<WindowBound> windowStart;
+  std::int64_t lineAt = 0;
   for (;;) {
+    lineAt = Log.Offset();
     Parser.ReadNextLine();
     if (!IsDatedLine(line)) continue;
     events_.DatedLineBeforeWindow();
@@ -35,10 +49,13 @@ void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t l
     if (!windowStart) windowStart.emplace(analysis_.StartDate);
     if (windowStart->ReachedBy(analysis_.LastDate)) break;
   }
+  return {lineAt, Log.LinesRead() - 1, Parser.NodeAddress, Parser.FaxNumber, analysis_.LastDate};
+}
 
-  // The end: the first dated line on or after the end date.
+// From the line in hand up to the end: the first dated line on or after the end date.
+void UsageLogScan::ReadRecords() {
+  std::string_view& line = Parser.CurrentLine;
   WindowBound windowEnd(analysis_.EndDate);
-  events_.ScanStarted();
   ProgressPercent progress(analysis_.LogSize);
   int percentShown = 0;
   for (bool firstPass = true;; firstPass = false) {
@@ -56,7 +73,25 @@ void UsageLogScan::ReadUsageLog(const std::filesystem::path& log, std::int64_t l
     }
     Parser.ParseRecords();
   }
-  FinishScan();
+}
+
+void UsageLogScan::ReadInParts(const std::filesystem::path& log, const PartState& firstLine) {
+  const PartedScan scan{{log, analysis_.WindowOn != 0, analysis_.EndDate, Parts.overlap},
+                        Parts.size,
+                        Parts.threads};
+  PartedScanEnd& end = partsEnd_.emplace();
+  // The parts read the log from the window's first line on, each with a reader of its own.
+  Log.CloseAndFree();
+  // Where the parts left the scan, as one reader would have left it.
+  try {
+    ReadRecordsInParts(scan, firstLine, analysis_.LogSize, Sink, end);
+  } catch (...) {
+    analysis_.LastDate = end.lastDate;
+    throw;
+  }
+  analysis_.LastDate = end.lastDate;
+  Parser.NodeAddress = end.nodeAddress;
+  Parser.FaxNumber = end.faxNumber;
 }
 
 void UsageLogScan::FinishScan(int firstStep) {

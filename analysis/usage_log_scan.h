@@ -4,12 +4,17 @@
 // to the scan events.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string_view>
+#include <thread>
 
 #include "analysis/analysis.h"
 #include "analysis/analysis_sink.h"
+#include "analysis/log_part.h"
+#include "analysis/parted_scan.h"
 #include "analysis/record_parser.h"
 #include "analysis/scan_events.h"
 #include "analysis/usage_log_reader.h"
@@ -24,27 +29,44 @@ class UsageLogScan {
   UsageLogScan& operator=(const UsageLogScan&) = delete;
 
   // Reads the log of logSize bytes and files its calls, ending in FinishScan; a failure leaves
-  // as Failure, with the log open and what was filed before it kept.
+  // as Failure, with what was filed before it kept, and the log open unless it was read in
+  // parts.
   void ReadUsageLog(const std::filesystem::path& log, std::int64_t logSize);
   // firstStep 2 is where a scan goes on after a failure.
   void FinishScan(int firstStep = 1);
   static bool IsDatedLine(std::string_view line);
 
-  std::int64_t CharsRead() const { return Log.CharsRead(); }
-  // The line that opened the record a parser has in hand, 0 when none: where a failure that
-  // ends the scan inside a record began.
-  std::int64_t RecordLine() const { return Parser.RecordLine(); }
+  // The lines read, and the line that opened the record a parser has in hand, 0 when none:
+  // where a failure that ends the scan inside a record began.
+  std::int64_t LinesRead() const { return partsEnd_ ? partsEnd_->linesRead : Log.LinesRead(); }
+  std::int64_t RecordLine() const {
+    return partsEnd_ ? partsEnd_->recordLine : Parser.RecordLine();
+  }
+
+  // A log more than twice the size of a part is read in parts, on threads of their own, when
+  // nobody watches the scan and there is more than one thread. Three threads and parts of
+  // 192 KiB keep the memory of a run within about half a megabyte of one reader's.
+  struct {
+    std::int64_t size = std::int64_t{3} << 16;
+    std::int64_t overlap = 2048;
+    unsigned threads = std::min(std::thread::hardware_concurrency(), 3u);
+  } Parts;
 
   UsageLogReader Log;
   AnalysisSink Sink;    // files into the analysis
   RecordParser Parser;  // reads from Log and files into Sink, so it comes after both
 
  private:
+  // The window's first line into CurrentLine; gives where the scan stands before it.
+  PartState FindWindowStart();
+  void ReadRecords();
+  void ReadInParts(const std::filesystem::path& log, const PartState& firstLine);
   // The date field of a dated line into LastDate.
   void KeepDateField(std::string_view datedLine);
 
   Analysis& analysis_;
   ScanEvents& events_;
+  std::optional<PartedScanEnd> partsEnd_;  // where the last scan read in parts ended
 };
 
 // A scan without a window, or with a window that has no end date, covers the period up to the

@@ -85,7 +85,7 @@ void Dialsum::HandleFailure(const Failure& failure) {
 }
 
 void Dialsum::SayBatchFailure(const Failure& failure) const {
-  const ScanPosition position{scan.RecordLine(), scan.Log.LinesRead(), !analysis.LastDate.empty()};
+  const ScanPosition position{scan.RecordLine(), scan.LinesRead(), !analysis.LastDate.empty()};
   std::cerr << BatchFailureMessage(failure, LogName, position) << "\n";
 }
 

@@ -25,6 +25,7 @@ class ScanScreen : public ScanEvents {
   void ScanFinished() override;
   void TableFull(std::string_view key, std::string_view label) override;
   void RecordNotCounted(std::int64_t openingLine, NotCountedReason reason) override;
+  bool Unwatched() const override { return unseen_; }
 
   std::string ProgressTitle() const;
 

@@ -37,7 +37,7 @@ TEST_F(ScanTest, AGeneratedLogIsFiledAlikeWithEveryLineEnd) {
 
   UseLog(crLf);
   ASSERT_EQ(Scan(), std::nullopt);
-  const std::int64_t charsRead = scan.CharsRead();
+  const std::int64_t charsRead = scan.Log.CharsRead();
   const std::string endDate = analysis.EndDate;
   std::vector<std::vector<Entry>> filed;
   for (const Category category : {kBbs, kNode, kVoice, kFax, kManual}) {
@@ -53,7 +53,7 @@ TEST_F(ScanTest, AGeneratedLogIsFiledAlikeWithEveryLineEnd) {
     ResetAnalysis(analysis);
     analysis.StartDate.clear();
     ASSERT_EQ(Scan(), std::nullopt);
-    EXPECT_EQ(scan.CharsRead(), charsRead);
+    EXPECT_EQ(scan.Log.CharsRead(), charsRead);
     EXPECT_EQ(analysis.EndDate, endDate);
     std::size_t index = 0;
     for (const Category category : {kBbs, kNode, kVoice, kFax, kManual}) {

@@ -247,7 +247,7 @@ TEST_F(ScanTest, FinishingMarksTheLogProcessedAndCountsTheLinesAndCharactersRead
   const std::string bytes = log;
   EXPECT_EQ(Scan(), std::nullopt);
   const auto lineEnds = std::count(bytes.begin(), bytes.end(), '\n');
-  EXPECT_EQ(scan.CharsRead(), static_cast<std::int64_t>(bytes.size()) - 2 * lineEnds);
+  EXPECT_EQ(scan.Log.CharsRead(), static_cast<std::int64_t>(bytes.size()) - 2 * lineEnds);
   EXPECT_EQ(scan.Log.LinesRead(), lineEnds);
   EXPECT_EQ(analysis.LogSize, static_cast<std::int64_t>(bytes.size()));
   EXPECT_EQ(analysis.LogProcessed, -1);
