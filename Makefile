@@ -77,16 +77,26 @@ test-sanitize:
 	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS)
 
 # ---- Fuzzing ----------------------------------------------------------------------------------
-# The libFuzzer harness of tests/fuzz over a whole batch run, built with clang in a build
-# directory of its own, seeded from the usage logs of tests/fixtures and run for FUZZ_SECONDS
-# on every core. Any finding (a crash, a sanitizer report, a failed check, a hang, a memory
-# blow-up) stops it with an error and leaves its input in $(FUZZ_DIR)/findings. The runs work
-# in a scratch directory on /dev/shm where there is one, since every report is synced to disk.
+# The libFuzzer harnesses of tests/fuzz, built with clang in a build directory of its own, seeded
+# from the usage logs of tests/fixtures and run for FUZZ_SECONDS each on every core: one over a
+# whole batch run, one over the scan in parts against the scan of one reader. Any finding (a
+# crash, a sanitizer report, a failed check, a hang, a memory blow-up) stops it with an error
+# and leaves its input in $(FUZZ_DIR)/findings. The runs work in a scratch directory on
+# /dev/shm where there is one, since every report is synced to disk.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_CXX ?= clang++
 FUZZ_SEEDS = $(FUZZ_DIR)/seeds
 FUZZ_PROBE = extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }
+# Runs the harness $(1) on the corpus $(FUZZ_DIR)/corpus/$(1), seeded from $(FUZZ_SEEDS)/$(1).
+FUZZ_RUN = scratch=$$(test -d /dev/shm && echo /dev/shm || echo $(abspath $(FUZZ_DIR))); \
+	work=$$(mktemp -d "$$scratch/dialsum-fuzz.XXXXXX") || exit 1; \
+	mkdir -p $(FUZZ_DIR)/corpus/$(1); \
+	TMPDIR=$$work $(FUZZ_DIR)/tests/fuzz/$(1) -fork=$(JOBS) \
+	  -max_total_time=$(FUZZ_SECONDS) -timeout=10 -ignore_crashes=0 -ignore_timeouts=0 \
+	  -ignore_ooms=0 -print_funcs=0 -artifact_prefix=$(abspath $(FUZZ_DIR))/findings/ \
+	  $(FUZZ_DIR)/corpus/$(1) $(FUZZ_SEEDS)/$(1); \
+	status=$$?; rm -rf "$$work"; exit $$status
 
 fuzz:
 	@command -v $(FUZZ_CXX) >/dev/null || { echo "make fuzz: $(FUZZ_CXX) not found;" \
@@ -96,17 +106,15 @@ fuzz:
 	  exit 1; }
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) \
 	  -DDIALSUM_FUZZ=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target dialsum_fuzz
-	rm -rf $(FUZZ_SEEDS) && mkdir -p $(FUZZ_SEEDS) $(FUZZ_DIR)/corpus $(FUZZ_DIR)/findings
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target dialsum_fuzz parted_scan_fuzz
+	rm -rf $(FUZZ_SEEDS) && mkdir -p $(FUZZ_SEEDS)/dialsum_fuzz $(FUZZ_SEEDS)/parted_scan_fuzz \
+	  $(FUZZ_DIR)/findings
 	@find tests/fixtures -type f -iname '*.log' ! -iname '*dialsum.log' | while read -r log; do \
 	  name=$$(echo "$$log" | tr / _); \
-	  { printf '\000\000950101950201A'; cat "$$log"; } > $(FUZZ_SEEDS)/$$name; \
-	  { printf '\011\000950101950201O'; cat "$$log"; } > $(FUZZ_SEEDS)/replace_$$name; \
+	  { printf '\000\000950101950201A'; cat "$$log"; } > $(FUZZ_SEEDS)/dialsum_fuzz/$$name; \
+	  { printf '\011\000950101950201O'; cat "$$log"; } > $(FUZZ_SEEDS)/dialsum_fuzz/replace_$$name; \
+	  { printf '\000'; cat "$$log"; } > $(FUZZ_SEEDS)/parted_scan_fuzz/$$name; \
+	  { printf '\377'; cat "$$log"; } > $(FUZZ_SEEDS)/parted_scan_fuzz/window_$$name; \
 	done
-	@scratch=$$(test -d /dev/shm && echo /dev/shm || echo $(abspath $(FUZZ_DIR))); \
-	work=$$(mktemp -d "$$scratch/dialsum-fuzz.XXXXXX") || exit 1; \
-	TMPDIR=$$work $(FUZZ_DIR)/tests/fuzz/dialsum_fuzz -fork=$(JOBS) \
-	  -max_total_time=$(FUZZ_SECONDS) -timeout=10 -ignore_crashes=0 -ignore_timeouts=0 \
-	  -ignore_ooms=0 -print_funcs=0 -artifact_prefix=$(abspath $(FUZZ_DIR))/findings/ \
-	  $(FUZZ_DIR)/corpus $(FUZZ_SEEDS); \
-	status=$$?; rm -rf "$$work"; exit $$status
+	@$(call FUZZ_RUN,dialsum_fuzz)
+	@$(call FUZZ_RUN,parted_scan_fuzz)
