@@ -23,8 +23,11 @@ struct KeyRow {
   Category category;
   std::string_view key;
   std::size_t first;  // the first key of the same row
-  int row = 0;        // of the first key: its row, 0 while it has none
-  double cost = 0.0;  // of the first key: the row's cost sum as RecordCall forms it
+  // Of the first key: its row, 0 while it has none; whether its table has no row left for it;
+  // the row's cost sum as RecordCall forms it.
+  int row = 0;
+  bool dropped = false;
+  double cost = 0.0;
 };
 
 std::vector<KeyRow> RowsOf(const CallSums& sums, std::string_view notYetRead,
@@ -47,25 +50,39 @@ std::vector<KeyRow> RowsOf(const CallSums& sums, std::string_view notYetRead,
   return rows;
 }
 
-// Whether every new key finds a free row and no cost sum grows too large, the costs added one
-// by one in the order of the log.
-bool FitTheTables(Analysis& analysis, const CallSums& sums, std::vector<KeyRow>& rows) {
-  std::array<int, kCategoryCount> newKeys{};
+// Which keys find a row: a new key claims a free row while there is one, and the rest are
+// dropped as their calls come, as FindOrAddEntry does. Gives whether a key is dropped.
+bool ClaimRows(Analysis& analysis, std::vector<KeyRow>& rows) {
+  std::array<int, kCategoryCount> freeRows{};
+  for (std::size_t category = 0; category < kCategoryCount; ++category) {
+    freeRows[category] = FreeRowCount(analysis.Tables[category]);
+  }
+  bool dropped = false;
   for (std::size_t index = 0; index < rows.size(); ++index) {
     KeyRow& row = rows[index];
     if (row.first != index) continue;
     CallTable& table = analysis.Tables[row.category];
     row.row = FindEntry(table, row.key);
-    if (row.row == 0) ++newKeys[row.category];
-    if (row.row > 0) row.cost = table.rows[static_cast<std::size_t>(row.row)].cost;
+    if (row.row > 0) {
+      row.cost = table.rows[static_cast<std::size_t>(row.row)].cost;
+    } else if (freeRows[row.category] > 0) {
+      --freeRows[row.category];
+    } else {
+      row.dropped = true;
+      dropped = true;
+    }
   }
+  return dropped;
+}
+
+// Whether no cost sum of a row grows too large, its costs added one by one in the order of
+// the log.
+bool SumsStayFinite(const CallSums& sums, std::vector<KeyRow>& rows) {
   for (const CallSums::Cost& call : sums.Costs()) {
-    double& cost = rows[rows[call.key].first].cost;
-    cost += call.cost;
-    if (!std::isfinite(cost)) return false;
-  }
-  for (std::size_t category = 0; category < kCategoryCount; ++category) {
-    if (newKeys[category] > FreeRowCount(analysis.Tables[category])) return false;
+    KeyRow& row = rows[rows[call.key].first];
+    if (row.dropped) continue;
+    row.cost += call.cost;
+    if (!std::isfinite(row.cost)) return false;
   }
   return true;
 }
@@ -88,23 +105,31 @@ bool AnalysisSink::FileSummedCalls(const CallSums& sums, std::string_view curren
                                    std::string_view notYetRead, std::string_view nodeAddress) {
   if (sums.Empty()) return true;
   std::vector<KeyRow> rows = RowsOf(sums, notYetRead, nodeAddress);
-  if (!FitTheTables(analysis_, sums, rows)) return false;
+  // A dropped call is listed while the list has room, and a summed call has no line to list.
+  if (ClaimRows(analysis_, rows) && analysis_.NotCounted.HasRoom()) return false;
+  if (!SumsStayFinite(sums, rows)) return false;
   KeepCurrency(currencyField);
-  std::vector<CallEntry*> entries;
-  entries.reserve(rows.size());
+  std::vector<CallEntry*> entries(rows.size(), nullptr);
   for (std::size_t index = 0; index < rows.size(); ++index) {
     const CallSums::Key& calls = sums.Keys()[index];
     CallTable& table = analysis_.Tables[calls.category];
     table.used = true;
+    if (rows[rows[index].first].dropped) {
+      analysis_.NotCounted.counts[static_cast<std::size_t>(NotCountedReason::kTableFull)] +=
+          calls.calls;
+      continue;
+    }
     CallEntry& entry =
         table.rows[static_cast<std::size_t>(FindOrAddEntry(table, rows[index].key))];
     entry.calls += calls.calls;
     entry.hours += calls.hours;
     entry.minutes += calls.minutes;
     entry.seconds += calls.seconds;
-    entries.push_back(&entry);
+    entries[index] = &entry;
   }
-  for (const CallSums::Cost& call : sums.Costs()) entries[call.key]->cost += call.cost;
+  for (const CallSums::Cost& call : sums.Costs()) {
+    if (CallEntry* entry = entries[call.key]) entry->cost += call.cost;
+  }
   return true;
 }
 

@@ -22,9 +22,10 @@ class AnalysisSink : public RecordSink {
   // finite.
   void FileCall(const FoundCall& call) override;
   void NoteNotCounted(const SkippedRecord& record) override;
-  // Files calls summed per key, each key at its first call: as many calls filed one by one
-  // would, when no key of them finds its table full and no cost sum grows too large. Else
-  // files nothing and gives false. currencyField is that of the first call whose field names
+  // Files calls summed per key, each key at its first call, as many calls filed one by one
+  // would: a key that finds its table full has its calls counted as not counted, and told to
+  // no scan event. Files nothing and gives false when such a call would still be listed, or a
+  // cost sum would grow too large. currencyField is that of the first call whose field names
   // a currency, if one does; a key notYetRead is filed under nodeAddress.
   bool FileSummedCalls(const CallSums& sums, std::string_view currencyField,
                        std::string_view notYetRead, std::string_view nodeAddress);

@@ -32,7 +32,8 @@ class ScanEvents {
   // list has room.
   virtual void RecordNotCounted(std::int64_t openingLine, NotCountedReason reason) = 0;
   // Nothing of the scan is shown as it goes: no progress, no table-full window, so that the
-  // scan may read the log in parts at once.
+  // scan may read the log in parts at once, and need not tell each call it drops once the
+  // list of records not counted is full.
   virtual bool Unwatched() const { return false; }
 };
 

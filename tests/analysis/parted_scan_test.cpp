@@ -132,5 +132,18 @@ TEST(PartedScanTest, ReadsGeneratedLogsAsOneReader) {
   }
 }
 
+// Calls dropped for a full table before and after the list of records not counted is full:
+// listed one by one, then only counted.
+TEST(PartedScanTest, DropsTheCallsOfFullTablesAsOneReader) {
+  const fs::path generator = fs::path(DIALSUM_BINARY_DIR) / "gen_usage_log";
+  const test_support::TempDirectory directory;
+  const fs::path path = directory.Path() / "Terminat.Log";
+  const std::string command = generator.string() + " --size 3M --keys 200 --seed 6 --output " +
+                              path.string();
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const std::string log = ReadFileBytes(path);
+  ExpectPartsReadAsOne(log, {3, 65536, 1024});
+}
+
 }  // namespace
 }  // namespace dialsum
