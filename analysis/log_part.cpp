@@ -1,7 +1,6 @@
 #include "analysis/log_part.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -45,7 +44,7 @@ class PartRecorder : public RecordSink {
     record.cost = call.cost;
     record.currencyFieldSize = static_cast<std::uint8_t>(
         std::min(call.currencyField.size(), PartRecord::kCurrencyFieldLength));
-    std::memcpy(record.currencyField.data(), call.currencyField.data(), record.currencyFieldSize);
+    std::copy_n(call.currencyField.data(), record.currencyFieldSize, record.currencyField.data());
   }
 
   void NoteNotCounted(const SkippedRecord& skipped) override {
@@ -74,7 +73,7 @@ class PartRecorder : public RecordSink {
     record.linesRead = reader_.LinesRead();
     record.openingLine = opening.line;
     record.headSize = static_cast<std::uint8_t>(opening.head.size());
-    std::memcpy(record.head.data(), opening.head.data(), record.headSize);
+    std::copy_n(opening.head.data(), record.headSize, record.head.data());
     if (opening.category) record.openingCategory = static_cast<std::uint8_t>(*opening.category);
     return record;
   }

@@ -64,8 +64,14 @@ const std::string kHugeCall = " 5/Jan/1995 10:00:00  Dialing 0711 555 0100\r\n"
                               " 5/Jan/1995 10:03:30  Costs: 0:03:28 = $    1" +
                               std::string(308, '0') + "\r\n";
 
+// A call whose cost line ends at its "=": no amount, no currency.
+const std::string kBareCostLine = " 5/Jan/1995 10:00:00  Dialing 0711 555 0100\r\n"
+                                  " 5/Jan/1995 10:00:02  Voice call to  0711  555 0100 \r\n"
+                                  " 5/Jan/1995 10:03:30  Costs: 0:03:28 =\r\n";
+
 // Whole fixture logs one after another in a random order, some cut short, with now and then a
-// Ctrl-Z, a line far over the line cap, lines ended by a lone CR, or a call of a huge cost.
+// Ctrl-Z, a line far over the line cap, lines ended by a lone CR, a call of a huge cost or a
+// bare cost line.
 std::string MixedLog(const std::vector<std::string>& pieces, std::uint32_t seed) {
   std::mt19937 random(seed);
   std::string log;
@@ -75,6 +81,9 @@ std::string MixedLog(const std::vector<std::string>& pieces, std::uint32_t seed)
     switch (random() % 40) {
       case 4:
         piece = kHugeCall;
+        break;
+      case 5:
+        piece = kBareCostLine;
         break;
       case 0:
         piece.resize(random() % (piece.size() + 1));
