@@ -133,10 +133,15 @@ bool AnalysisSink::FileSummedCalls(const CallSums& sums, std::string_view curren
   return true;
 }
 
+std::string_view CurrencyLabelOf(std::string_view currencyField, std::string& room) {
+  AssignSqueezed(room, currencyField);
+  return basic::Left(room, 2);
+}
+
 void AnalysisSink::KeepCurrency(std::string_view currencyField) {
-  if (!analysis_.CurrencyLabel.empty()) return;
-  AssignSqueezed(fieldText_, currencyField);
-  analysis_.CurrencyLabel.assign(basic::Left(fieldText_, 2));
+  if (analysis_.CurrencyLabel.empty()) {
+    analysis_.CurrencyLabel.assign(CurrencyLabelOf(currencyField, fieldText_));
+  }
 }
 
 // Past the list's room a record is only counted.

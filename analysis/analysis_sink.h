@@ -13,6 +13,10 @@
 
 namespace dialsum {
 
+// The currency a cost line's field names: its first two characters once squeezed, squeezed
+// into room; empty when it names none.
+std::string_view CurrencyLabelOf(std::string_view currencyField, std::string& room);
+
 class AnalysisSink : public RecordSink {
  public:
   AnalysisSink(Analysis& analysis, ScanEvents& events) : analysis_(analysis), events_(events) {}

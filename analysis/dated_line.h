@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "text/basic_text.h"
@@ -19,6 +21,13 @@ inline bool HasDayDigits(char tens, char units) {
 
 inline std::string_view MessageText(std::string_view line) {
   return basic::Mid(line, kMessageColumn);
+}
+
+// The date field of a dated line into lastDate, in place: the field has the same length on
+// every dated line, which is longer than it.
+inline void KeepDateField(std::string& lastDate, std::string_view datedLine) {
+  lastDate.resize(kDateFieldLength);
+  std::memcpy(lastDate.data(), datedLine.data(), kDateFieldLength);
 }
 
 }  // namespace dialsum

@@ -1,13 +1,12 @@
 #include "analysis/log_part.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <utility>
 
+#include "analysis/analysis_sink.h"
 #include "analysis/calendar_date.h"
 #include "analysis/record_parser.h"
-#include "analysis/squeeze_spaces.h"
 #include "analysis/usage_log_reader.h"
 #include "analysis/usage_log_scan.h"
 
@@ -27,9 +26,9 @@ class PartRecorder : public RecordSink {
   void FileCall(const FoundCall& call) override {
     if (inMiddle) {
       // The currency comes from the first call whose field names one.
-      if (result_.middleCurrencyField.empty()) {
-        AssignSqueezed(squeezed_, call.currencyField);
-        if (!squeezed_.empty()) result_.middleCurrencyField.assign(call.currencyField);
+      if (result_.middleCurrencyField.empty() &&
+          !CurrencyLabelOf(call.currencyField, squeezed_).empty()) {
+        result_.middleCurrencyField.assign(call.currencyField);
       }
       result_.middleCalls.Add(call.category, call.key, call.hours, call.minutes, call.seconds,
                               call.cost);
@@ -130,7 +129,7 @@ class PartReading {
         if (NoteThePlace()) return EndHere(PartEnd::kReachedNextPart);
         parser_.ReadNextLine();
         if (!UsageLogScan::IsDatedLine(parser_.CurrentLine)) continue;
-        lastDate_.assign(parser_.CurrentLine.substr(0, kDateFieldLength));
+        KeepDateField(lastDate_, parser_.CurrentLine);
         lastDateAt_ = at_;
         if (setup_.windowOn && windowEnd_.ReachedBy(lastDate_)) {
           return EndHere(PartEnd::kWindowEnded);
@@ -164,12 +163,23 @@ class PartReading {
       result_.nextStates.push_back(StateHere());
       if (at_ - part_.nextCut >= setup_.overlap) return true;
     }
-    if (parser_.FaxNumber.starts_with(RecordParser::kNotYetRead)) beforeRecord_ = StateHere();
+    if (parser_.FaxNumber.starts_with(RecordParser::kNotYetRead)) KeepStateHere(beforeRecord_);
     return false;
   }
 
   PartState StateHere() const {
-    return {at_, linesAt_, parser_.NodeAddress, parser_.FaxNumber, lastDate_, lastDateAt_};
+    PartState state;
+    KeepStateHere(state);
+    return state;
+  }
+  // Into the room of a state kept before, so that no text is made anew line by line.
+  void KeepStateHere(PartState& state) const {
+    state.offset = at_;
+    state.lines = linesAt_;
+    state.nodeAddress.assign(parser_.NodeAddress);
+    state.faxNumber.assign(parser_.FaxNumber);
+    state.lastDate.assign(lastDate_);
+    state.lastDateAt = lastDateAt_;
   }
 
   // The middle ends where the part does, or at the next cut.

@@ -45,11 +45,14 @@ struct PartState {
   std::int64_t lastDateAt = -1;  // where the line of lastDate begins; -1: given to the part
 };
 
+// The next cut of the last part.
+inline constexpr std::int64_t kNoCut = std::numeric_limits<std::int64_t>::max();
+
 struct LogPart {
   std::int64_t from = 0;
   bool cut = false;               // from is a cut: the part begins with the first line after it
   bool firstLineInHand = false;   // the line at from is the window's first, its date kept
-  std::int64_t nextCut = std::numeric_limits<std::int64_t>::max();
+  std::int64_t nextCut = kNoCut;
   // The state the part begins in; a part begun at a cut holds kNotYetRead for the address and
   // the fax number.
   PartState start;

@@ -3,7 +3,6 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -48,15 +47,16 @@ class PartReaders {
 
   // The first part begins at the window's first line; each other one at a cut.
   LogPart Part(std::size_t index) const {
-    const auto cut = [&](std::size_t at) {
-      return at < count_ ? firstLine_.offset + static_cast<std::int64_t>(at) * partSize_
-                         : std::numeric_limits<std::int64_t>::max();
-    };
-    if (index == 0) return {firstLine_.offset, false, true, cut(1), firstLine_};
+    if (index == 0) return {firstLine_.offset, false, true, NextCut(0), firstLine_};
     PartState unknown;
     unknown.nodeAddress = kNotYetRead;
     unknown.faxNumber = kNotYetRead;
-    return {cut(index), true, false, cut(index + 1), std::move(unknown)};
+    return {NextCut(index - 1), true, false, NextCut(index), std::move(unknown)};
+  }
+  std::int64_t NextCut(std::size_t index) const {
+    return index + 1 < count_
+               ? firstLine_.offset + static_cast<std::int64_t>(index + 1) * partSize_
+               : kNoCut;
   }
 
   // The room of records handed back once they are filed, for the parts still to read.
@@ -166,12 +166,12 @@ class TakenPart {
   // middle cannot be filed so, and nothing of it is filed. Once for a part taken.
   bool FileMiddle(AnalysisSink& sink, PartedScanEnd& end, const std::filesystem::path& log) {
     if (!result_.hasMiddle) return true;
-    ReplayRecords(0, result_.middleAt, kNoEnd, sink, end, log);
+    ReplayRecords(0, result_.middleAt, kNoCut, sink, end, log);
     if (!sink.FileSummedCalls(result_.middleCalls, result_.middleCurrencyField,
                               kNotYetRead, scan_.nodeAddress)) {
       return false;
     }
-    ReplayRecords(result_.middleAt, result_.middleEnd, kNoEnd, sink, end, log);
+    ReplayRecords(result_.middleAt, result_.middleEnd, kNoCut, sink, end, log);
     replayedUpTo_ = result_.middleEnd;
     return true;
   }
@@ -195,8 +195,6 @@ class TakenPart {
   }
 
  private:
-  static constexpr std::int64_t kNoEnd = std::numeric_limits<std::int64_t>::max();
-
   void ReplayRecords(std::size_t from, std::size_t to, std::int64_t until, AnalysisSink& sink,
                      PartedScanEnd& end, const std::filesystem::path& log) const {
     for (std::size_t index = from; index < to; ++index) {
@@ -283,7 +281,7 @@ void ReadRecordsInParts(const PartedScan& scan, const PartState& firstLine, std:
   PartReaders readers(scan.setup, firstLine, logSize, scan.partSize, scan.threads);
   UsageLogReader reader(kPartBlockSize);  // for the places the parts do not meet
   std::size_t index = 0;
-  TakenPart taken(readers.Take(0), readers.Part(0).nextCut, firstLine);
+  TakenPart taken(readers.Take(0), readers.NextCut(0), firstLine);
   const auto goOnWith = [&](PartResult result, std::int64_t nextCut, const PartState& from) {
     readers.Recycle(taken.Release());
     taken = TakenPart(std::move(result), nextCut, from);
@@ -295,8 +293,9 @@ void ReadRecordsInParts(const PartedScan& scan, const PartState& firstLine, std:
   for (;;) {
     const PartResult& result = taken.Result();
     if (!taken.FileMiddle(sink, end, scan.setup.log)) {
-      // A table fills or a cost sum grows too large in the middle: it is read again call by
-      // call, so that each call is filed or not counted as one reader does it.
+      // A call dropped for a full table would still be listed, or a cost sum grows too large,
+      // in the middle: it is read again call by call, so that each call is filed or not
+      // counted as one reader does it.
       readOnFrom(taken.AsScan(result.middleStart), taken.NextCut(), false);
       continue;
     }
@@ -306,13 +305,13 @@ void ReadRecordsInParts(const PartedScan& scan, const PartState& firstLine, std:
       continue;
     }
     if (result.end != PartEnd::kReachedNextPart) {
-      taken.Replay(std::numeric_limits<std::int64_t>::max(), sink, end, scan.setup.log);
+      taken.Replay(kNoCut, sink, end, scan.setup.log);
       taken.Finish(end);
       return;
     }
     ++index;
     PartResult after = readers.Take(index);
-    const std::int64_t afterCut = readers.Part(index).nextCut;
+    const std::int64_t afterCut = readers.NextCut(index);
     if (const std::optional<PartState> meeting = MeetingPlace(taken, after)) {
       taken.Replay(meeting->offset, sink, end, scan.setup.log);
       goOnWith(std::move(after), afterCut, *meeting);

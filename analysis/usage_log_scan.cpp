@@ -1,6 +1,5 @@
 #include "analysis/usage_log_scan.h"
 
-#include <cstring>
 #include <optional>
 
 #include "analysis/calendar_date.h"
@@ -36,7 +35,7 @@ PartState UsageLogScan::FindWindowStart() {
     Parser.ReadNextLine();
     if (!IsDatedLine(line)) continue;
     events_.DatedLineBeforeWindow();
-    KeepDateField(line);
+    KeepDateField(analysis_.LastDate, line);
     if (analysis_.StartDate.size() < 2 || (!analysis_.WantWindow && !analysis_.WindowOn)) {
       analysis_.StartDate = analysis_.LastDate;
     }
@@ -68,7 +67,7 @@ void UsageLogScan::ReadRecords() {
     if (!firstPass) {
       Parser.ReadNextLine();
       if (!IsDatedLine(line)) continue;
-      KeepDateField(line);
+      KeepDateField(analysis_.LastDate, line);
       if (analysis_.WindowOn && windowEnd.ReachedBy(analysis_.LastDate)) break;
     }
     Parser.ParseRecords();
@@ -99,13 +98,6 @@ void UsageLogScan::FinishScan(int firstStep) {
   events_.ScanFinished();
   Log.Close();
   analysis_.LogProcessed = -1;
-}
-
-void UsageLogScan::KeepDateField(std::string_view datedLine) {
-  // In place: the field has the same length on every dated line, which is longer than it.
-  std::string& lastDate = analysis_.LastDate;
-  lastDate.resize(kDateFieldLength);
-  std::memcpy(lastDate.data(), datedLine.data(), kDateFieldLength);
 }
 
 void EndPeriodAtLastDate(Analysis& analysis) {

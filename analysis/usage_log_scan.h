@@ -61,8 +61,6 @@ class UsageLogScan {
   PartState FindWindowStart();
   void ReadRecords();
   void ReadInParts(const std::filesystem::path& log, const PartState& firstLine);
-  // The date field of a dated line into LastDate.
-  void KeepDateField(std::string_view datedLine);
 
   Analysis& analysis_;
   ScanEvents& events_;
